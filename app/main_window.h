@@ -1,0 +1,31 @@
+// The main window "Velmorade": its declarative table of controls, the shell's
+// own handlers ("?" shows the information box) and its assembly with the
+// three panels. Who reads the controls: the panels' handlers, each in its own
+// frame; who computes: the percentile rules; who writes back: the same
+// handlers, through the control model. The binding only mirrors the model.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/control_model.h"
+#include "app/services.h"
+
+namespace velmorade::app {
+
+// The main window in its design state: frames, panels and the shell's two
+// buttons, back to front as they are stacked on screen.
+WindowSpec MainWindowSpec();
+
+inline constexpr const char* kAboutTitle = "A propos...";
+
+// The information box's four lines, each with its fixed blanks around it,
+// joined by a single carriage return.
+std::string AboutMessage();
+
+// Binds "?" (Command3) to the information box and "Loc." (Command9) to
+// `openLocation`, then attaches the three panels.
+void AssembleMainWindow(Window& window, const PanelContext& context,
+                        std::function<void()> openLocation);
+
+}  // namespace velmorade::app

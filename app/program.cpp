@@ -1,0 +1,49 @@
+#include "app/program.h"
+
+#include <algorithm>
+
+#include "app/main_window.h"
+#include "location/location_window.h"
+
+namespace velmorade::app {
+
+Program::Program(rules::DrawSource& draws, rules::NumberFormat format, Dialogs& dialogs)
+    : format_(std::move(format)), context_{draws, format_, dialogs},
+      main_(std::make_unique<Window>(MainWindowSpec())) {
+    AssembleMainWindow(*main_, context_, [this] { openLocationWindow(); });
+}
+
+Program::~Program() = default;
+
+void Program::openLocationWindow() {
+    if (location_) {
+        const auto observers = observers_;
+        for (ProgramObserver* o : observers) o->windowRaised(*location_);
+        return;
+    }
+    location_ = std::make_unique<Window>(location::LocationWindowSpec());
+    location::AttachLocationWindow(*location_, context_);
+    const auto observers = observers_;
+    for (ProgramObserver* o : observers) o->windowOpened(*location_);
+}
+
+void Program::close(Window& window) {
+    std::unique_ptr<Window>* slot = nullptr;
+    if (main_.get() == &window) slot = &main_;
+    if (location_.get() == &window) slot = &location_;
+    if (!slot) return;
+    const auto observers = observers_;
+    for (ProgramObserver* o : observers) o->windowClosing(window);
+    slot->reset();
+}
+
+void Program::subscribe(ProgramObserver* observer) {
+    if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+        observers_.push_back(observer);
+}
+
+void Program::unsubscribe(ProgramObserver* observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+}  // namespace velmorade::app

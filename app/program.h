@@ -1,0 +1,61 @@
+// The program's windows and their lifecycle, without a toolkit: the main
+// window exists from the start until it is closed; the hit-location window
+// is created by "Loc." when it is not open and discarded when it is closed.
+// The program runs while at least one of them is open. The binding subscribes
+// to open a real window for each model window and to raise one on request.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/control_model.h"
+#include "app/services.h"
+
+namespace velmorade::app {
+
+class ProgramObserver {
+public:
+    virtual ~ProgramObserver() = default;
+    // A window was created in its design state and is to be shown.
+    virtual void windowOpened(Window& window) = 0;
+    // "Loc." was pressed while the window was open: bring it to the front
+    // (restored if minimised); its controls are unchanged.
+    virtual void windowRaised(Window& window) = 0;
+    // The window is about to be discarded; the reference dies after this.
+    virtual void windowClosing(Window& window) = 0;
+};
+
+class Program {
+public:
+    // Creates the main window in its design state. The three references
+    // must outlive the program.
+    Program(rules::DrawSource& draws, rules::NumberFormat format, Dialogs& dialogs);
+    ~Program();
+
+    // Null once the window has been closed; it never comes back.
+    Window* mainWindow() { return main_.get(); }
+    // Null while the hit-location window is not open.
+    Window* locationWindow() { return location_.get(); }
+
+    // Creates the hit-location window when it is not open; otherwise
+    // changes nothing in it and asks the observers to raise it.
+    void openLocationWindow();
+    // The window's close box: discards it and all its state. Unknown
+    // windows are ignored.
+    void close(Window& window);
+    bool running() const { return main_ || location_; }
+
+    const rules::NumberFormat& format() const { return format_; }
+
+    void subscribe(ProgramObserver* observer);
+    void unsubscribe(ProgramObserver* observer);
+
+private:
+    rules::NumberFormat format_;
+    PanelContext context_;
+    std::unique_ptr<Window> main_;
+    std::unique_ptr<Window> location_;
+    std::vector<ProgramObserver*> observers_;
+};
+
+}  // namespace velmorade::app

@@ -1,0 +1,280 @@
+#include "app/qt_binding.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <limits>
+
+namespace velmorade::app {
+
+namespace {
+
+const char* const kControlProperty = "velmoradeControl";
+
+QString ToQt(const std::string& text) { return QString::fromStdString(text); }
+std::string FromQt(const QString& text) { return text.toStdString(); }
+
+int Pixels(int twips) { return twips / kTwipsPerPixel; }
+
+// Counts nested writes from the model so that signals they raise in the
+// widgets are not taken for a person's actions.
+class SyncGuard {
+public:
+    explicit SyncGuard(int& depth) : depth_(depth) { ++depth_; }
+    ~SyncGuard() { --depth_; }
+    SyncGuard(const SyncGuard&) = delete;
+    SyncGuard& operator=(const SyncGuard&) = delete;
+
+private:
+    int& depth_;
+};
+
+}  // namespace
+
+ListBox::ListBox(QWidget* parent) : QComboBox(parent) {
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (popupOpen_) {
+            popupOpen_ = false;
+            emit itemPicked(index);
+        }
+    });
+}
+
+void ListBox::showPopup() {
+    popupOpen_ = true;
+    QComboBox::showPopup();
+}
+
+void ListBox::hidePopup() {
+    QComboBox::hidePopup();
+    // The combo box reports the chosen item right after closing its popup;
+    // anything it reports later (Enter in the field, leaving it) is not a pick.
+    QTimer::singleShot(0, this, [this] { popupOpen_ = false; });
+}
+
+QtWindow::QtWindow(Window& model, std::function<void()> onClose)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint),
+      model_(&model), onClose_(std::move(onClose)) {
+    const WindowSpec& spec = model_->spec();
+    setObjectName(ToQt(spec.name));
+    setWindowTitle(ToQt(spec.caption));
+    setGeometry(Pixels(spec.left), Pixels(spec.top), Pixels(spec.clientWidth),
+                Pixels(spec.clientHeight));
+    setFixedSize(Pixels(spec.clientWidth), Pixels(spec.clientHeight));
+
+    SyncGuard guard(syncing_);
+    widgets_.resize(model_->size(), nullptr);
+    // Rows come back to front, so creating them in order stacks them right.
+    for (ControlId id = 0; id < model_->size(); ++id) {
+        const ControlSpec& c = model_->control(id);
+        QWidget* parent = c.container.empty() ? this : widgets_[model_->id(c.container)];
+        QWidget* w = create(c, parent);
+        w->setObjectName(ToQt(c.name));
+        w->setProperty(kControlProperty, static_cast<qulonglong>(id));
+        w->setGeometry(Pixels(c.left), Pixels(c.top), Pixels(c.width), Pixels(c.height));
+        if (!c.accessibleName.empty()) w->setAccessibleName(ToQt(c.accessibleName));
+        widgets_[id] = w;
+        w->setVisible(model_->isVisible(id));
+        loadPictureIfShown(id);
+        connectEvents(id, w);
+    }
+    // Qt's own chain follows the model's order too, for what Qt does by
+    // itself (such as choosing where the focus goes when a widget hides).
+    QWidget* previous = nullptr;
+    for (ControlId id : model_->tabOrder()) {
+        if (previous) setTabOrder(previous, widgets_[id]);
+        previous = widgets_[id];
+    }
+    if (auto f = model_->focused()) widgets_[*f]->setFocus(Qt::OtherFocusReason);
+    model_->subscribe(this);
+}
+
+QtWindow::~QtWindow() { detach(); }
+
+void QtWindow::detach() {
+    if (model_) model_->unsubscribe(this);
+    model_ = nullptr;
+}
+
+QWidget* QtWindow::widget(std::string_view name) const {
+    if (!model_) return nullptr;
+    return widgets_.at(model_->id(name));
+}
+
+QWidget* QtWindow::create(const ControlSpec& c, QWidget* parent) {
+    const QString text = ToQt(c.text);
+    switch (c.kind) {
+    case ControlKind::Frame:
+        return new QGroupBox(text, parent);
+    case ControlKind::Label: {
+        auto* label = new QLabel(text, parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    }
+    case ControlKind::TextBox: {
+        auto* edit = new QLineEdit(text, parent);
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        return edit;
+    }
+    case ControlKind::PushButton: {
+        auto* button = new QPushButton(text, parent);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        return button;
+    }
+    case ControlKind::DropDownList: {
+        auto* list = new ListBox(parent);
+        list->setEditable(true);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        list->setCompleter(nullptr);
+        list->setDuplicatesEnabled(true);
+        for (const std::string& item : c.items) list->addItem(ToQt(item));
+        list->setCurrentIndex(-1);
+        list->setEditText(text);
+        list->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+        return list;
+    }
+    case ControlKind::OptionButton: {
+        auto* option = new QRadioButton(parent);
+        option->setAutoExclusive(true);
+        return option;
+    }
+    case ControlKind::Picture: {
+        auto* picture = new QLabel(parent);
+        picture->setScaledContents(true);
+        return picture;
+    }
+    }
+    return new QWidget(parent);
+}
+
+void QtWindow::connectEvents(ControlId id, QWidget* w) {
+    switch (model_->control(id).kind) {
+    case ControlKind::TextBox:
+        connect(static_cast<QLineEdit*>(w), &QLineEdit::textEdited, this,
+                [this, id](const QString& text) {
+                    if (!syncing_ && model_) model_->type(id, FromQt(text));
+                });
+        break;
+    case ControlKind::PushButton:
+        connect(static_cast<QPushButton*>(w), &QPushButton::clicked, this, [this, id] {
+            if (!syncing_ && model_) model_->press(id);
+        });
+        break;
+    case ControlKind::DropDownList: {
+        auto* list = static_cast<ListBox*>(w);
+        connect(list->lineEdit(), &QLineEdit::textEdited, this, [this, id](const QString& text) {
+            if (!syncing_ && model_) model_->type(id, FromQt(text));
+        });
+        connect(list, &ListBox::itemPicked, this, [this, id](int index) {
+            if (!syncing_ && model_ && index >= 0) model_->pick(id, static_cast<std::size_t>(index));
+        });
+        break;
+    }
+    case ControlKind::OptionButton:
+        connect(static_cast<QRadioButton*>(w), &QRadioButton::toggled, this,
+                [this, id](bool checked) {
+                    if (!syncing_ && model_ && checked) model_->choose(id);
+                });
+        break;
+    case ControlKind::Frame:
+    case ControlKind::Label:
+    case ControlKind::Picture:
+        break;
+    }
+}
+
+std::optional<ControlId> QtWindow::controlOf(const QObject* object) const {
+    for (; object && object != this; object = object->parent()) {
+        const QVariant v = object->property(kControlProperty);
+        if (v.isValid()) return static_cast<ControlId>(v.toULongLong());
+    }
+    return std::nullopt;
+}
+
+void QtWindow::focusArrived(QWidget* now) {
+    if (syncing_ || !model_ || !now || now->window() != this) return;
+    if (auto id = controlOf(now)) model_->focus(*id);
+}
+
+void QtWindow::controlChanged(ControlId id, Property property) {
+    if (!model_) return;
+    SyncGuard guard(syncing_);
+    repaint(id, property);
+}
+
+void QtWindow::repaint(ControlId id, Property property) {
+    QWidget* w = widgets_[id];
+    const ControlSpec& c = model_->control(id);
+    switch (property) {
+    case Property::Text: {
+        const QString text = ToQt(model_->text(id));
+        switch (c.kind) {
+        case ControlKind::Label:
+            static_cast<QLabel*>(w)->setText(text);
+            break;
+        case ControlKind::TextBox:
+            static_cast<QLineEdit*>(w)->setText(text);
+            break;
+        case ControlKind::PushButton:
+            static_cast<QPushButton*>(w)->setText(text);
+            break;
+        case ControlKind::DropDownList:
+            static_cast<QComboBox*>(w)->setEditText(text);
+            break;
+        case ControlKind::Frame:
+            static_cast<QGroupBox*>(w)->setTitle(text);
+            break;
+        case ControlKind::OptionButton:
+        case ControlKind::Picture:
+            break;
+        }
+        break;
+    }
+    case Property::Visible:
+        w->setVisible(model_->isVisible(id));
+        loadPictureIfShown(id);
+        break;
+    case Property::Selected: {
+        // An exclusive group refuses to uncheck its checked button; the model
+        // decides, so exclusivity is lifted while its state is copied.
+        auto* option = static_cast<QRadioButton*>(w);
+        option->setAutoExclusive(false);
+        option->setChecked(model_->isSelected(id));
+        option->setAutoExclusive(true);
+        break;
+    }
+    case Property::Focus:
+        if (w->isVisible()) w->setFocus(Qt::OtherFocusReason);
+        break;
+    }
+}
+
+void QtWindow::loadPictureIfShown(ControlId id) {
+    const ControlSpec& c = model_->control(id);
+    if (c.kind != ControlKind::Picture || !model_->isVisible(id)) return;
+    auto* picture = static_cast<QLabel*>(widgets_[id]);
+    // Decoded the first time it is shown, then kept for the window's life.
+    if (picture->pixmap().isNull()) picture->setPixmap(QPixmap(ToQt(c.text)));
+}
+
+void QtWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (onClose_) onClose_();
+}
+
+bool QtWindow::focusNextPrevChild(bool next) {
+    if (model_) model_->tab(next);
+    return true;
+}
+
+}  // namespace velmorade::app

@@ -1,0 +1,87 @@
+// The toolkit binding of one model window. It builds the widgets from the
+// window's declarative table, repaints a widget whenever the model says one
+// of its properties changed, and turns a person's actions into the model's
+// person actions (type, press, pick, choose, focus, tab). It computes
+// nothing and holds no panel state: the model is the truth, the widgets its
+// picture.
+//
+// Mapping: frame → group box; label → word-wrapping plain-text label clipped
+// to its box; text box → line edit of unlimited length; push button → button
+// that is never a default button; drop-down list → editable combo box whose
+// items never change and whose typed text is kept as typed; option button →
+// radio button with no text, exclusive within its frame; picture → label
+// that scales its picture to the box, decoded the first time it is shown.
+// Places and sizes: 12 twips to a device-independent pixel.
+#pragma once
+
+#include <QComboBox>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "app/control_model.h"
+
+namespace velmorade::app {
+
+inline constexpr int kTwipsPerPixel = 12;
+
+// An editable drop-down list that tells a pick from its popup apart from
+// everything else the combo box does on Enter or on leaving it.
+class ListBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget* parent);
+    void showPopup() override;
+    void hidePopup() override;
+
+signals:
+    // The person chose an item from the popup, even the one already shown.
+    void itemPicked(int index);
+
+private:
+    bool popupOpen_ = false;
+};
+
+class QtWindow : public QWidget, public WindowObserver {
+    Q_OBJECT
+public:
+    // `onClose` runs when the person closes the window; it must discard the
+    // model, calling detach() first.
+    QtWindow(Window& model, std::function<void()> onClose);
+    ~QtWindow() override;
+
+    // Null once detached.
+    Window* model() { return model_; }
+    // Stops mirroring: the model is about to be discarded.
+    void detach();
+    QWidget* widget(ControlId id) const { return widgets_.at(id); }
+    QWidget* widget(std::string_view name) const;
+    // The control a widget (or one of its children, such as a combo box's
+    // line edit) stands for, if any.
+    std::optional<ControlId> controlOf(const QObject* object) const;
+    // Called by the program when the application's focus moved to `now`.
+    void focusArrived(QWidget* now);
+
+    void controlChanged(ControlId id, Property property) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Tab and Shift+Tab follow the model's tab order.
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    QWidget* create(const ControlSpec& spec, QWidget* parent);
+    void connectEvents(ControlId id, QWidget* widget);
+    void repaint(ControlId id, Property property);
+    void loadPictureIfShown(ControlId id);
+
+    Window* model_;
+    std::function<void()> onClose_;
+    std::vector<QWidget*> widgets_;
+    // Set while the binding writes widgets from the model, so that the
+    // widgets' own signals are not fed back in as a person's actions.
+    int syncing_ = 0;
+};
+
+}  // namespace velmorade::app

@@ -1,0 +1,103 @@
+#include "app/qt_program.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QMessageBox>
+
+namespace velmorade::app {
+
+namespace {
+
+// Message lines are separated by carriage returns; Qt breaks lines on a
+// line feed.
+QString DisplayText(const std::string& message) {
+    QString text = QString::fromStdString(message);
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+}  // namespace
+
+QtProgram::QtProgram(rules::DrawSource& draws, rules::NumberFormat format) {
+    connect(qApp, &QApplication::focusChanged, this, &QtProgram::focusChanged);
+    program_ = std::make_unique<Program>(draws, std::move(format), *this);
+    program_->subscribe(this);
+    show(*program_->mainWindow());
+}
+
+QtProgram::~QtProgram() {
+    program_->unsubscribe(this);
+    for (auto& [model, window] : windows_) {
+        window->detach();
+        delete window;
+    }
+    windows_.clear();
+}
+
+rules::NumberFormat QtProgram::SystemNumberFormat() {
+    const QString point = QLocale::system().decimalPoint();
+    return rules::NumberFormat{point.isEmpty() ? std::string(",") : point.toStdString()};
+}
+
+QtWindow* QtProgram::window(const Window* model) const {
+    const auto found = windows_.find(model);
+    return found == windows_.end() ? nullptr : found->second;
+}
+
+void QtProgram::show(Window& model) {
+    auto* w = new QtWindow(model, [this, &model] { program_->close(model); });
+    windows_[&model] = w;
+    w->show();
+}
+
+void QtProgram::windowOpened(Window& model) {
+    show(model);
+    QtWindow* w = window(&model);
+    w->raise();
+    w->activateWindow();
+}
+
+void QtProgram::windowRaised(Window& model) {
+    QtWindow* w = window(&model);
+    if (!w) return;
+    if (w->isMinimized()) w->showNormal();
+    w->raise();
+    w->activateWindow();
+}
+
+void QtProgram::windowClosing(Window& model) {
+    QtWindow* w = window(&model);
+    if (!w) return;
+    windows_.erase(&model);
+    w->detach();
+    w->deleteLater();
+}
+
+QWidget* QtProgram::dialogParent() const {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return windows_.empty() ? nullptr : windows_.begin()->second;
+}
+
+void QtProgram::information(const std::string& title, const std::string& message) {
+    QMessageBox box(QMessageBox::Information, QString::fromStdString(title), DisplayText(message),
+                    QMessageBox::Ok, dialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void QtProgram::warning(const std::string& title, const std::string& message) {
+    QMessageBox box(QMessageBox::Warning, QString::fromStdString(title), DisplayText(message),
+                    QMessageBox::Ok, dialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void QtProgram::focusChanged(QWidget*, QWidget* now) {
+    // A move to another window, or out of the program, reaches no model:
+    // a list keeps the focus as far as its window is concerned, and gets its
+    // LostFocus when the person moves on to another control of its window.
+    if (!now) return;
+    for (auto& [model, w] : windows_) w->focusArrived(now);
+}
+
+}  // namespace velmorade::app

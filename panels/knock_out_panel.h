@@ -1,0 +1,20 @@
+// The knock-out panel "Assomer" (Frame2, with Command4 lying over it): the
+// damage of the blow against the victim's hit points on the resistance
+// table. Who reads the controls: the announce and roll handlers (Text3,
+// Text4); who computes: the percentile rules; who writes back: the same
+// handlers (Label11, Label12, Label14, the buttons and the emptied inputs).
+// Text3 and Text4's Change shows both buttons again.
+//
+// A filled input that holds no number, or a threshold that leaves the range
+// of doubles, is refused before anything is written or drawn: a warning box
+// names the field by its prompt, and every control stays as it was.
+#pragma once
+
+#include "app/control_model.h"
+#include "app/services.h"
+
+namespace velmorade::panels {
+
+void AttachKnockOutPanel(app::Window& window, const app::PanelContext& context);
+
+}  // namespace velmorade::panels

@@ -1,0 +1,146 @@
+#include "panels/opposed_roll.h"
+
+#include <cmath>
+
+#include "panels/input_errors.h"
+#include "rules/percentile_rules.h"
+
+namespace velmorade::panels {
+
+namespace {
+
+using app::Window;
+using rules::Verdict;
+
+struct Inputs {
+    double active;
+    double passive;
+    double threshold;
+};
+
+bool Filled(const Window& w, const OpposedRollControls& c) {
+    return !rules::TextEquals(w.text(c.active), "") && !rules::TextEquals(w.text(c.passive), "");
+}
+
+// Converts both filled inputs and works out the threshold. On a failure it
+// shows the warning box and gives nothing; no control has been touched.
+std::optional<Inputs> ReadInputs(const Window& w, const OpposedRollControls& c,
+                                 const app::PanelContext& context) {
+    const std::string& activeText = w.text(c.active);
+    const std::string& passiveText = w.text(c.passive);
+    const auto active = rules::ParseNumber(activeText, context.format);
+    if (!active) {
+        context.dialogs.warning(kBadInputTitle,
+                                ParseFailureMessage(c.activePrompt, activeText, active.error));
+        return std::nullopt;
+    }
+    const auto passive = rules::ParseNumber(passiveText, context.format);
+    if (!passive) {
+        context.dialogs.warning(kBadInputTitle,
+                                ParseFailureMessage(c.passivePrompt, passiveText, passive.error));
+        return std::nullopt;
+    }
+    const double threshold = rules::OpposedThreshold(*active.value, *passive.value);
+    if (!std::isfinite(threshold)) {
+        // Name the value whose weight overflows, or both when only their
+        // difference does.
+        std::string message;
+        if (!std::isfinite(*active.value * 5))
+            message = c.activePrompt + " : « " + activeText + " » est trop grand pour le seuil.";
+        else if (!std::isfinite(*passive.value * 5))
+            message = c.passivePrompt + " : « " + passiveText + " » est trop grand pour le seuil.";
+        else
+            message = c.activePrompt + " et " + c.passivePrompt + " : l'écart entre « " +
+                      activeText + " » et « " + passiveText + " » est trop grand pour le seuil.";
+        context.dialogs.warning(kBadInputTitle, message);
+        return std::nullopt;
+    }
+    return Inputs{*active.value, *passive.value, threshold};
+}
+
+void ClearPanel(Window& w, const OpposedRollControls& c) {
+    w.setCaption(c.threshold, "");
+    w.setCaption(c.result, "");
+    if (c.damage) w.setCaption(*c.damage, "");
+    w.setText(c.active, "");
+    w.setText(c.passive, "");
+    w.hide(c.announce);
+    w.hide(c.roll);
+}
+
+enum class ShowFor { Announce, Roll };
+
+void ShowThreshold(Window& w, const OpposedRollControls& c, double threshold,
+                   const rules::NumberFormat& format, ShowFor purpose) {
+    switch (rules::ThresholdVerdict(threshold)) {
+    case Verdict::AutoFailure:
+        w.setCaption(c.threshold, "Echec");
+        w.setCaption(c.result, "auto.");
+        break;
+    case Verdict::AutoSuccess:
+        w.setCaption(c.threshold, "Réussite");
+        w.setCaption(c.result, "auto.");
+        break;
+    case Verdict::Open:
+        w.setCaption(c.threshold, rules::FormatNumber(threshold, format));
+        if (purpose == ShowFor::Announce) w.setCaption(c.result, "");
+        break;
+    }
+}
+
+void InputChanged(Window& w, const OpposedRollControls& c) {
+    w.show(c.announce);
+    w.show(c.roll);
+    w.setCaption(c.roll, "Calculer");
+}
+
+void Announce(Window& w, const OpposedRollControls& c, const app::PanelContext& context) {
+    if (!Filled(w, c)) {
+        if (c.damage) w.setCaption(*c.damage, "");
+        ClearPanel(w, c);
+        return;
+    }
+    const auto inputs = ReadInputs(w, c, context);
+    if (!inputs) return;
+    if (c.damage) w.setCaption(*c.damage, "");
+    ShowThreshold(w, c, inputs->threshold, context.format, ShowFor::Announce);
+}
+
+void RollOrReset(Window& w, const OpposedRollControls& c, const app::PanelContext& context) {
+    if (Filled(w, c)) {
+        const auto inputs = ReadInputs(w, c, context);
+        if (!inputs) return;
+        const float roll = rules::RollD100(context.draws);
+        const bool success = rules::RollSucceeds(inputs->threshold, roll);
+        w.setCaption(c.result, success ? c.successWord : "Echec");
+        if (c.damage) {
+            // On a knock-out a third of the damage, rounded down; otherwise
+            // the damage exactly as typed.
+            w.setCaption(*c.damage, success ? rules::FormatNumber(std::floor(inputs->active / 3),
+                                                                  context.format)
+                                            : w.text(c.active));
+        }
+        ShowThreshold(w, c, inputs->threshold, context.format, ShowFor::Roll);
+    } else {
+        ClearPanel(w, c);
+    }
+    w.setText(c.active, "");
+    w.setText(c.passive, "");
+    w.hide(c.announce);
+    w.setCaption(c.roll, "Réinitialise");
+}
+
+}  // namespace
+
+void AttachOpposedRoll(app::Window& window, const app::PanelContext& context,
+                       OpposedRollControls controls) {
+    Window& w = window;
+    const app::PanelContext ctx = context;
+    auto changed = [&w, controls] { InputChanged(w, controls); };
+    w.on(controls.active, app::Event::Change, changed);
+    w.on(controls.passive, app::Event::Change, changed);
+    w.on(controls.announce, app::Event::Click, [&w, controls, ctx] { Announce(w, controls, ctx); });
+    w.on(controls.roll, app::Event::Click, [&w, controls, ctx] { RollOrReset(w, controls, ctx); });
+}
+
+}  // namespace velmorade::panels

@@ -1,0 +1,19 @@
+// The resistance panel "Jet de Résistance" (Frame1): an active characteristic
+// against a passive one on the resistance table. Who reads the controls: the
+// announce and roll handlers (Text1, Text2); who computes: the percentile
+// rules; who writes back: the same handlers (Label5, Label6, the buttons and
+// the emptied inputs). Text1 and Text2's Change shows both buttons again.
+//
+// A filled input that holds no number, or a threshold that leaves the range
+// of doubles, is refused before anything is written or drawn: a warning box
+// names the field by its prompt, and every control stays as it was.
+#pragma once
+
+#include "app/control_model.h"
+#include "app/services.h"
+
+namespace velmorade::panels {
+
+void AttachResistancePanel(app::Window& window, const app::PanelContext& context);
+
+}  // namespace velmorade::panels
