@@ -1,0 +1,273 @@
+// The Qt binding, offscreen: the model's design state on screen, captions
+// that fit their boxes, the focus and Tab order, and a person's keys and
+// clicks reaching the panels through the model.
+#include <QtTest>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <functional>
+#include <memory>
+
+#include "app/qt_program.h"
+#include "support/scripted_draws.h"
+
+using velmorade::app::ControlKind;
+using velmorade::app::QtProgram;
+using velmorade::app::QtWindow;
+using velmorade::app::Window;
+using velmorade::rules::NumberFormat;
+using velmorade::testing::ScriptedDraws;
+
+namespace {
+
+// Closes the next modal box that opens, after noting its title and text.
+struct BoxCloser {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    void arm() {
+        QTimer::singleShot(0, qApp, [this] { tryClose(); });
+    }
+    void tryClose() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(10, qApp, [this] { tryClose(); });
+            return;
+        }
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = static_cast<int>(box->buttons().size());
+        box->button(QMessageBox::Ok)->click();
+    }
+};
+
+}  // namespace
+
+class TestBinding : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void theDesignStateIsOnScreen_data();
+    void theDesignStateIsOnScreen();
+    void theWindowIsFixedWithMinimizeAndClose();
+    void everyCaptionFitsItsBox();
+    void theFocusStartsOnTheActiveCharacteristic();
+    void tabRunsThroughTheVisibleControls();
+    void typingIntoTheActiveCharacteristicRunsThePanel();
+    void enterInATextBoxPressesNothing();
+    void theAboutBoxShowsFourLines();
+    void inputsHaveAccessibleNames();
+
+private:
+    QtWindow& main() { return *program_->window(program_->program().mainWindow()); }
+    template <typename T>
+    T* widget(const char* name) {
+        return qobject_cast<T*>(main().widget(std::string_view(name)));
+    }
+
+    std::unique_ptr<ScriptedDraws> draws_;
+    std::unique_ptr<QtProgram> program_;
+};
+
+void TestBinding::init() {
+    draws_ = std::make_unique<ScriptedDraws>(ScriptedDraws::D100({50, 50, 50}));
+    program_ = std::make_unique<QtProgram>(*draws_, NumberFormat{","});
+    QVERIFY(QTest::qWaitForWindowExposed(&main()));
+    main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main()));
+}
+
+void TestBinding::cleanup() {
+    program_.reset();
+    draws_.reset();
+}
+
+void TestBinding::theDesignStateIsOnScreen_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");  // pixels, in the parent widget
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("the active characteristic") << "Text1" << QRect(100, 20, 31, 24) << "Frame1"
+                                               << true << "";
+    QTest::newRow("the resistance roll button")
+        << "Command2" << QRect(100, 100, 81, 21) << "Frame1" << true << "Calculer";
+    QTest::newRow("the knock-out frame") << "Frame2" << QRect(300, 0, 281, 131) << "Velmorade"
+                                         << true << "Assomer";
+    QTest::newRow("the knock-out announce over its frame")
+        << "Command4" << QRect(310, 100, 71, 21) << "Velmorade" << true << "Annonce";
+    QTest::newRow("the burst frame") << "Frame3" << QRect(0, 130, 581, 171) << "Velmorade" << true
+                                     << "Tir en Rafales";
+    QTest::newRow("a hidden list of the window") << "Combo3" << QRect(330, 200, 41, 24)
+                                                 << "Velmorade" << false << "0";
+    QTest::newRow("a hidden list of the frame") << "Combo5" << QRect(410, 70, 41, 24) << "Frame3"
+                                                << false << "0";
+    QTest::newRow("the separated-targets label")
+        << "Label16" << QRect(220, 20, 131, 21) << "Frame3" << true << "Plus. cibles séparées";
+    QTest::newRow("the location button") << "Command9" << QRect(200, 140, 41, 21) << "Frame3"
+                                         << true << "Loc.";
+}
+
+void TestBinding::theDesignStateIsOnScreen() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, parent);
+    QFETCH(bool, visible);
+    QFETCH(QString, text);
+    QWidget* w = main().widget(std::string_view(name.toStdString()));
+    QCOMPARE(w->geometry(), geometry);
+    QCOMPARE(w->parentWidget()->objectName(), parent);
+    QCOMPARE(w->isVisibleTo(&main()), visible);
+    QString shown;
+    if (auto* label = qobject_cast<QLabel*>(w)) shown = label->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) shown = edit->text();
+    if (auto* button = qobject_cast<QPushButton*>(w)) shown = button->text();
+    if (auto* list = qobject_cast<QComboBox*>(w)) shown = list->currentText();
+    if (auto* frame = qobject_cast<QGroupBox*>(w)) shown = frame->title();
+    QCOMPARE(shown, text);
+}
+
+void TestBinding::theWindowIsFixedWithMinimizeAndClose() {
+    QCOMPARE(main().size(), QSize(581, 301));
+    QCOMPARE(main().minimumSize(), main().maximumSize());
+    QCOMPARE(main().windowTitle(), QString("Velmorade"));
+    const Qt::WindowFlags flags = main().windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    // No button is a default button, so Enter presses nothing.
+    for (auto* button : main().findChildren<QPushButton*>()) {
+        QVERIFY(!button->isDefault());
+        QVERIFY(!button->autoDefault());
+    }
+    for (auto* option : main().findChildren<QRadioButton*>()) QVERIFY(!option->isChecked());
+}
+
+void TestBinding::everyCaptionFitsItsBox() {
+    Window& model = *program_->program().mainWindow();
+    for (std::size_t id = 0; id < model.size(); ++id) {
+        const auto& c = model.control(id);
+        const QString text = QString::fromStdString(c.text);
+        if (text.isEmpty()) continue;
+        QWidget* w = main().widget(id);
+        const QFontMetrics metrics(w->font());
+        if (c.kind == ControlKind::Label) {
+            const QRect needed =
+                metrics.boundingRect(QRect(0, 0, w->width(), 10000), Qt::TextWordWrap, text);
+            QVERIFY2(needed.width() <= w->width() && needed.height() <= w->height(),
+                     qPrintable(QString("%1 needs %2x%3 in %4x%5")
+                                    .arg(text)
+                                    .arg(needed.width())
+                                    .arg(needed.height())
+                                    .arg(w->width())
+                                    .arg(w->height())));
+        } else if (c.kind == ControlKind::PushButton) {
+            auto* button = static_cast<QPushButton*>(w);
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QRect contents =
+                button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            QVERIFY2(metrics.horizontalAdvance(text) <= contents.width(),
+                     qPrintable(QString("%1 needs %2 in %3")
+                                    .arg(text)
+                                    .arg(metrics.horizontalAdvance(text))
+                                    .arg(contents.width())));
+        }
+    }
+}
+
+void TestBinding::theFocusStartsOnTheActiveCharacteristic() {
+    QTRY_COMPARE(QApplication::focusWidget(), widget<QWidget>("Text1"));
+}
+
+void TestBinding::tabRunsThroughTheVisibleControls() {
+    QTRY_COMPARE(QApplication::focusWidget(), widget<QWidget>("Text1"));
+    QStringList visited;
+    for (int i = 0; i < 13; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, (QStringList{"Text2", "Command1", "Command2", "Command4", "Command5",
+                                   "Text3", "Text4", "Option1", "Option2", "Option3", "Command9",
+                                   "Command3", "Text1"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("Command3"));
+    // Tab onto an option button selects nothing.
+    for (auto* option : main().findChildren<QRadioButton*>()) QVERIFY(!option->isChecked());
+}
+
+void TestBinding::typingIntoTheActiveCharacteristicRunsThePanel() {
+    auto* text1 = widget<QLineEdit>("Text1");
+    auto* announce = widget<QPushButton>("Command1");
+    auto* roll = widget<QPushButton>("Command2");
+    // An announce with empty inputs hides both buttons...
+    QTest::mouseClick(announce, Qt::LeftButton);
+    QVERIFY(!announce->isVisible());
+    QVERIFY(!roll->isVisible());
+    // ...and typing one character shows them again.
+    QTest::keyClicks(text1, "1");
+    QVERIFY(announce->isVisible());
+    QCOMPARE(roll->text(), QString("Calculer"));
+    QTest::keyClicks(text1, "0");
+    QTest::keyClicks(widget<QLineEdit>("Text2"), "10");
+    QTest::mouseClick(roll, Qt::LeftButton);
+    QCOMPARE(widget<QLabel>("Label5")->text(), QString("50"));
+    QCOMPARE(widget<QLabel>("Label6")->text(), QString("Réussite"));
+    QCOMPARE(text1->text(), QString(""));
+    QCOMPARE(roll->text(), QString("Réinitialise"));
+    QVERIFY(!announce->isVisible());
+    QCOMPARE(draws_->taken(), std::size_t(1));
+}
+
+void TestBinding::enterInATextBoxPressesNothing() {
+    auto* text1 = widget<QLineEdit>("Text1");
+    QTest::keyClicks(text1, "10");
+    QTest::keyClicks(widget<QLineEdit>("Text2"), "10");
+    QTest::keyClick(widget<QLineEdit>("Text2"), Qt::Key_Return);
+    QTest::keyClick(widget<QLineEdit>("Text2"), Qt::Key_Escape);
+    QCOMPARE(widget<QLabel>("Label5")->text(), QString(""));
+    QCOMPARE(text1->text(), QString("10"));
+    QCOMPARE(draws_->taken(), std::size_t(0));
+}
+
+void TestBinding::theAboutBoxShowsFourLines() {
+    BoxCloser closer;
+    closer.arm();
+    QTest::mouseClick(widget<QPushButton>("Command3"), Qt::LeftButton);
+    QCOMPARE(closer.title, QString("A propos..."));
+    QCOMPARE(closer.icon, QMessageBox::Information);
+    QCOMPARE(closer.buttons, 1);
+    const QStringList lines = closer.text.split('\n');
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines[0].startsWith("   ") && !lines[0].startsWith("    "));
+    QVERIFY(lines[1].startsWith("      ("));
+    QVERIFY(lines[2].endsWith("   "));
+}
+
+void TestBinding::inputsHaveAccessibleNames() {
+    QCOMPARE(widget<QWidget>("Text1")->accessibleName(), QString("Car. Active ?"));
+    QCOMPARE(widget<QWidget>("Text4")->accessibleName(), QString("P.D.V. ?"));
+    QCOMPARE(widget<QWidget>("Option2")->accessibleName(), QString("Plus. cibles séparées"));
+    QCOMPARE(widget<QWidget>("Combo7")->accessibleName(), QString("Nbr. Balles ? cible 7"));
+}
+
+int main(int argc, char* argv[]) {
+    // The platform and the locale are the test's own, whatever the caller's.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QApplication application(argc, argv);
+    TestBinding test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_binding.moc"

@@ -1,0 +1,273 @@
+// The control model's rules of delivery, each on a small window a reader can
+// see whole.
+#include <QtTest>
+
+#include <string>
+#include <vector>
+
+#include "app/control_model.h"
+
+using velmorade::app::ControlKind;
+using velmorade::app::ControlSpec;
+using velmorade::app::Event;
+using velmorade::app::Property;
+using velmorade::app::Window;
+using velmorade::app::WindowObserver;
+using velmorade::app::WindowSpec;
+
+namespace {
+
+// Two text boxes, a list, two buttons (one hidden), two option buttons in a
+// frame and one outside it, and a label.
+WindowSpec Fixture() {
+    using K = ControlKind;
+    return WindowSpec{
+        "Fixture", "Fixture", 1200, 1200, 0, 0,
+        {
+            {"Text1", K::TextBox, "", 0, 0, 100, 100, "", true, 1},
+            {"Text2", K::TextBox, "", 0, 0, 100, 100, "start", true, 2},
+            {"Combo1", K::DropDownList, "", 0, 0, 100, 100, "0", true, 3, {"1", "2"}},
+            {"Command1", K::PushButton, "", 0, 0, 100, 100, "Go", true, 4},
+            {"Command2", K::PushButton, "", 0, 0, 100, 100, "Hidden", false, 5},
+            {"Frame1", K::Frame, "", 0, 0, 600, 600, "Frame", true, 0},
+            {"Option1", K::OptionButton, "Frame1", 0, 0, 100, 100, "", true, 6},
+            {"Option2", K::OptionButton, "Frame1", 0, 0, 100, 100, "", true, 7},
+            {"Option3", K::OptionButton, "", 0, 0, 100, 100, "", true, 8},
+            {"Label1", K::Label, "", 0, 0, 100, 100, "label", true, 9},
+        }};
+}
+
+// Records, in order, what the handlers saw: "Change Text1", "Click Command1".
+struct Journal {
+    std::vector<std::string> entries;
+    void record(const std::string& entry) { entries.push_back(entry); }
+};
+
+void Listen(Window& w, Journal& journal) {
+    for (const char* name : {"Text1", "Text2"})
+        w.on(w.id(name), Event::Change, [&journal, name] { journal.record(std::string("Change ") + name); });
+    for (const char* name : {"Command1", "Command2", "Option1", "Option2", "Option3", "Combo1"})
+        w.on(w.id(name), Event::Click, [&journal, name] { journal.record(std::string("Click ") + name); });
+    w.on(w.id("Combo1"), Event::LostFocus, [&journal] { journal.record("LostFocus Combo1"); });
+}
+
+struct Notifications : WindowObserver {
+    std::vector<std::pair<std::size_t, Property>> seen;
+    void controlChanged(std::size_t id, Property p) override { seen.emplace_back(id, p); }
+};
+
+using Entries = std::vector<std::string>;
+
+}  // namespace
+
+class TestControlModel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void designState();
+    void setTextRunsChangeOnlyWhenTheTextDiffers();
+    void aNestedChangeRunsBeforeTheSettersNextStep();
+    void typingIntoAListRunsNothing();
+    void selectRunsClickOnlyForANewSelection();
+    void aPressMovesTheFocusFirst();
+    void aHiddenControlCannotBePressedOrFocused();
+    void hidingTheFocusedControlMovesTheFocusSilently();
+    void pickPutsTheItemInTheFieldBeforeClick();
+    void tabFollowsTheTabPositionsAndSkipsHiddenControls();
+    void observersHearEveryChange();
+    void badTablesAreRefused_data();
+    void badTablesAreRefused();
+};
+
+void TestControlModel::designState() {
+    Window w(Fixture());
+    QCOMPARE(w.text(w.id("Text2")), std::string("start"));
+    QCOMPARE(w.caption(w.id("Label1")), std::string("label"));
+    QVERIFY(!w.isVisible(w.id("Command2")));
+    QVERIFY(!w.isSelected(w.id("Option1")));
+    // The frame (tab 0) takes no focus: the first control that can is Text1.
+    QCOMPARE(w.focused(), std::optional<std::size_t>(w.id("Text1")));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, w.id("Nothing"));
+}
+
+void TestControlModel::setTextRunsChangeOnlyWhenTheTextDiffers() {
+    Window w(Fixture());
+    Journal journal;
+    Listen(w, journal);
+    w.setText(w.id("Text2"), "start");
+    QCOMPARE(journal.entries, Entries{});
+    w.setText(w.id("Text2"), "other");
+    w.setText(w.id("Text2"), "other");
+    QCOMPARE(journal.entries, Entries{"Change Text2"});
+    w.setText(w.id("Text1"), "");
+    QCOMPARE(journal.entries, Entries{"Change Text2"});
+}
+
+void TestControlModel::aNestedChangeRunsBeforeTheSettersNextStep() {
+    Window w(Fixture());
+    Journal journal;
+    Listen(w, journal);
+    const auto text1 = w.id("Text1");
+    w.on(w.id("Command1"), Event::Click, [&] {
+        journal.record("step 1");
+        w.setText(text1, "typed");
+        journal.record("step 2");
+        w.select(w.id("Option2"));
+        journal.record("step 3");
+    });
+    QVERIFY(w.press(w.id("Command1")));
+    QCOMPARE(journal.entries,
+             (Entries{"step 1", "Change Text1", "step 2", "Click Option2", "step 3"}));
+}
+
+void TestControlModel::typingIntoAListRunsNothing() {
+    Window w(Fixture());
+    Journal journal;
+    Listen(w, journal);
+    QVERIFY(w.type(w.id("Combo1"), "abc"));
+    QCOMPARE(w.text(w.id("Combo1")), std::string("abc"));
+    QCOMPARE(journal.entries, Entries{});
+    // Typing into a text box runs its Change; it moved the focus off the
+    // list first.
+    QVERIFY(w.type(w.id("Text1"), "x"));
+    QCOMPARE(journal.entries, (Entries{"LostFocus Combo1", "Change Text1"}));
+}
+
+void TestControlModel::selectRunsClickOnlyForANewSelection() {
+    Window w(Fixture());
+    Journal journal;
+    Listen(w, journal);
+    const auto o1 = w.id("Option1"), o2 = w.id("Option2"), o3 = w.id("Option3");
+    w.select(o1);
+    w.select(o1);
+    QVERIFY(w.choose(o1));
+    QCOMPARE(journal.entries, Entries{"Click Option1"});
+    // Option3 is in another container: selecting it leaves Option1 alone.
+    w.select(o3);
+    QVERIFY(w.isSelected(o1));
+    w.select(o2);
+    QVERIFY(!w.isSelected(o1));
+    QVERIFY(w.isSelected(o2));
+    w.deselect(o2);
+    QVERIFY(!w.isSelected(o2));
+    QCOMPARE(journal.entries, (Entries{"Click Option1", "Click Option3", "Click Option2"}));
+}
+
+void TestControlModel::aPressMovesTheFocusFirst() {
+    Window w(Fixture());
+    Journal journal;
+    Listen(w, journal);
+    const auto combo = w.id("Combo1");
+    w.on(combo, Event::LostFocus, [&] {
+        journal.record("LostFocus Combo1 sees " + w.text(combo));
+    });
+    QVERIFY(w.type(combo, "7"));
+    QVERIFY(w.press(w.id("Command1")));
+    QCOMPARE(journal.entries, (Entries{"LostFocus Combo1 sees 7", "Click Command1"}));
+    QCOMPARE(w.focused(), std::optional<std::size_t>(w.id("Command1")));
+    // Moving the focus from a control that is not a list raises nothing.
+    journal.entries.clear();
+    QVERIFY(w.focus(w.id("Text1")));
+    QCOMPARE(journal.entries, Entries{});
+}
+
+void TestControlModel::aHiddenControlCannotBePressedOrFocused() {
+    Window w(Fixture());
+    Journal journal;
+    Listen(w, journal);
+    const auto hidden = w.id("Command2");
+    QVERIFY(!w.press(hidden));
+    QVERIFY(!w.focus(hidden));
+    QCOMPARE(journal.entries, Entries{});
+    QCOMPARE(w.focused(), std::optional<std::size_t>(w.id("Text1")));
+    // A label is never a target of a person's actions.
+    QVERIFY(!w.focus(w.id("Label1")));
+    QVERIFY(!w.type(w.id("Label1"), "x"));
+    w.show(hidden);
+    QVERIFY(w.press(hidden));
+    QCOMPARE(journal.entries, Entries{"Click Command2"});
+}
+
+void TestControlModel::hidingTheFocusedControlMovesTheFocusSilently() {
+    Window w(Fixture());
+    Journal journal;
+    Listen(w, journal);
+    const auto combo = w.id("Combo1");
+    QVERIFY(w.focus(combo));
+    w.hide(combo);
+    QCOMPARE(w.focused(), std::optional<std::size_t>(w.id("Command1")));
+    QCOMPARE(journal.entries, Entries{});
+}
+
+void TestControlModel::pickPutsTheItemInTheFieldBeforeClick() {
+    Window w(Fixture());
+    const auto combo = w.id("Combo1");
+    std::vector<std::string> seen;
+    w.on(combo, Event::Click, [&] { seen.push_back(w.text(combo)); });
+    QVERIFY(w.pick(combo, 1));
+    QVERIFY(w.pick(combo, 1));
+    QVERIFY(!w.pick(combo, 2));
+    QCOMPARE(seen, (std::vector<std::string>{"2", "2"}));
+}
+
+void TestControlModel::tabFollowsTheTabPositionsAndSkipsHiddenControls() {
+    Window w(Fixture());
+    std::vector<std::string> visited;
+    for (int i = 0; i < 8; ++i) {
+        w.tab();
+        visited.push_back(w.control(*w.focused()).name);
+    }
+    QCOMPARE(visited, (std::vector<std::string>{"Text2", "Combo1", "Command1", "Option1",
+                                                "Option2", "Option3", "Text1", "Text2"}));
+    w.tab(false);
+    w.tab(false);
+    QCOMPARE(w.control(*w.focused()).name, std::string("Option3"));
+    // Tab onto an option button does not select it.
+    QVERIFY(!w.isSelected(w.id("Option3")));
+}
+
+void TestControlModel::observersHearEveryChange() {
+    Window w(Fixture());
+    Notifications n;
+    w.subscribe(&n);
+    w.setCaption(w.id("Label1"), "new");
+    w.setCaption(w.id("Label1"), "new");
+    w.hide(w.id("Label1"));
+    w.select(w.id("Option1"));
+    QVERIFY(w.focus(w.id("Combo1")));
+    w.unsubscribe(&n);
+    w.show(w.id("Label1"));
+    const decltype(n.seen) expected = {{w.id("Label1"), Property::Text},
+                                       {w.id("Label1"), Property::Visible},
+                                       {w.id("Option1"), Property::Selected},
+                                       {w.id("Combo1"), Property::Focus}};
+    QCOMPARE(n.seen, expected);
+}
+
+void TestControlModel::badTablesAreRefused_data() {
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a name used twice") << 0 << "control named twice: Text1";
+    QTest::newRow("a tab position used twice") << 1 << "tab position repeated by Text2";
+    QTest::newRow("a container that is no frame") << 2 << "Option1 is not inside an earlier frame";
+}
+
+void TestControlModel::badTablesAreRefused() {
+    QFETCH(int, fault);
+    QFETCH(QString, message);
+    WindowSpec spec = Fixture();
+    switch (fault) {
+    case 0: spec.controls[1].name = "Text1"; break;
+    case 1: spec.controls[1].tabPosition = 1; break;
+    case 2: spec.controls[6].container = "Label1"; break;
+    }
+    try {
+        Window w(spec);
+        QFAIL("the table was accepted");
+    } catch (const std::invalid_argument& e) {
+        QCOMPARE(QString::fromUtf8(e.what()), message);
+    }
+}
+
+QTEST_APPLESS_MAIN(TestControlModel)
+#include "test_control_model.moc"

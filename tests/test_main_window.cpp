@@ -1,0 +1,207 @@
+// The main window's table, the shell's own handlers and the program's
+// lifecycle, on the model alone.
+#include <QtTest>
+
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/program.h"
+#include "support/recording_dialogs.h"
+#include "support/scripted_draws.h"
+
+using velmorade::app::ControlKind;
+using velmorade::app::Program;
+using velmorade::app::Window;
+using velmorade::rules::NumberFormat;
+using velmorade::testing::RecordingDialogs;
+using velmorade::testing::ScriptedDraws;
+
+namespace {
+
+struct Fixture {
+    ScriptedDraws draws;
+    RecordingDialogs dialogs;
+    Program program{draws, NumberFormat{","}, dialogs};
+    Window& w = *program.mainWindow();
+};
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts(1);
+    for (char c : text) {
+        if (c == separator)
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    return parts;
+}
+
+int LeadingBlanks(const std::string& s) {
+    return static_cast<int>(s.find_first_not_of(' '));
+}
+
+int TrailingBlanks(const std::string& s) {
+    return static_cast<int>(s.size() - 1 - s.find_last_not_of(' '));
+}
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void designState_data();
+    void designState();
+    void everyBulletsListOffersTheTenItems();
+    void theWindowsOwnControlsStackInFrontOfTheFrames();
+    void tabAtStartVisitsTheVisibleControls();
+    void aboutBoxHasFourLinesWithTheirBlanks();
+    void aboutBoxChangesNoControl();
+    void closingTheMainWindowEndsTheProgram();
+};
+
+void TestMainWindow::designState_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("the resistance frame") << "Frame1" << "" << QRect(0, 0, 3492, 1572)
+                                          << "Jet de Résistance" << true << 0;
+    QTest::newRow("the active characteristic starts empty")
+        << "Text1" << "Frame1" << QRect(1200, 240, 372, 288) << "" << true << 3;
+    QTest::newRow("the knock-out announce lies over its frame")
+        << "Command4" << "" << QRect(3720, 1200, 852, 252) << "Annonce" << true << 14;
+    QTest::newRow("the about button sits in the knock-out frame")
+        << "Command3" << "Frame2" << QRect(3000, 1200, 252, 252) << "?" << true << 68;
+    QTest::newRow("the burst frame reaches the bottom")
+        << "Frame3" << "" << QRect(0, 1560, 6972, 2052) << "Tir en Rafales" << true << 24;
+    QTest::newRow("the third list belongs to the window")
+        << "Combo3" << "" << QRect(3960, 2400, 492, 288) << "0" << false << 47;
+    QTest::newRow("the fourth list belongs to the window")
+        << "Combo4" << "" << QRect(4440, 2400, 492, 288) << "0" << false << 48;
+    QTest::newRow("the eighth list is in the frame")
+        << "Combo8" << "Frame3" << QRect(6360, 840, 492, 288) << "0" << false << 52;
+    QTest::newRow("the eighth heading") << "Label30" << "Frame3" << QRect(6480, 600, 132, 252)
+                                        << "8" << false << 60;
+    QTest::newRow("the hits of target three")
+        << "Label34" << "Frame3" << QRect(4080, 1320, 252, 252) << "0" << false << 54;
+    QTest::newRow("the instruction line is shown empty")
+        << "Label42" << "Frame3" << QRect(3120, 1560, 3612, 372) << "" << true << 66;
+    QTest::newRow("the bonus title spans two lines")
+        << "Label20" << "Frame3" << QRect(120, 1200, 852, 492) << "Bonus Tir par Balle :" << false
+        << 36;
+    QTest::newRow("the reset button") << "Command8" << "Frame3" << QRect(1080, 1680, 1212, 252)
+                                      << "Réinitialisation" << false << 64;
+    QTest::newRow("the location button") << "Command9" << "Frame3"
+                                         << QRect(2400, 1680, 492, 252) << "Loc." << true << 67;
+    QTest::newRow("the grouped-targets label")
+        << "Label17" << "Frame3" << QRect(5040, 240, 1572, 252) << "Plus. cibles groupées" << true
+        << 30;
+}
+
+void TestMainWindow::designState() {
+    QFETCH(QString, name);
+    QFETCH(QString, container);
+    QFETCH(QRect, place);
+    QFETCH(QString, text);
+    QFETCH(bool, visible);
+    QFETCH(int, tab);
+    Fixture f;
+    const auto id = f.w.id(name.toStdString());
+    const auto& c = f.w.control(id);
+    QCOMPARE(QString::fromStdString(c.container), container);
+    QCOMPARE(QRect(c.left, c.top, c.width, c.height), place);
+    QCOMPARE(QString::fromStdString(f.w.text(id)), text);
+    QCOMPARE(f.w.isVisible(id), visible);
+    QCOMPARE(c.tabPosition, tab);
+    QCOMPARE(f.w.spec().caption, std::string("Velmorade"));
+    QCOMPARE(f.w.spec().clientWidth, 6972);
+    QCOMPARE(f.w.spec().clientHeight, 3612);
+}
+
+void TestMainWindow::everyBulletsListOffersTheTenItems() {
+    Fixture f;
+    const std::vector<std::string> items = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+    int lists = 0;
+    for (std::size_t id = 0; id < f.w.size(); ++id) {
+        if (f.w.control(id).kind != ControlKind::DropDownList) continue;
+        ++lists;
+        QCOMPARE(f.w.control(id).items, items);
+        QCOMPARE(f.w.text(id), std::string("0"));
+    }
+    QCOMPARE(lists, 8);
+    for (const char* option : {"Option1", "Option2", "Option3"})
+        QVERIFY(!f.w.isSelected(f.w.id(option)));
+}
+
+void TestMainWindow::theWindowsOwnControlsStackInFrontOfTheFrames() {
+    Fixture f;
+    // Rows run back to front.
+    std::vector<std::string> windowLevel;
+    for (const auto& c : f.w.spec().controls)
+        if (c.container.empty()) windowLevel.push_back(c.name);
+    QCOMPARE(windowLevel, (std::vector<std::string>{"Frame1", "Frame2", "Command4", "Frame3",
+                                                    "Combo3", "Combo4"}));
+}
+
+void TestMainWindow::tabAtStartVisitsTheVisibleControls() {
+    Fixture f;
+    QCOMPARE(f.w.focused(), std::optional<std::size_t>(f.w.id("Text1")));
+    std::vector<std::string> visited;
+    for (int i = 0; i < 15; ++i) {
+        f.w.tab();
+        visited.push_back(f.w.control(*f.w.focused()).name);
+    }
+    QCOMPARE(visited, (std::vector<std::string>{"Text2", "Command1", "Command2", "Command4",
+                                                "Command5", "Text3", "Text4", "Option1",
+                                                "Option2", "Option3", "Command9", "Command3",
+                                                "Text1", "Text2", "Command1"}));
+}
+
+void TestMainWindow::aboutBoxHasFourLinesWithTheirBlanks() {
+    Fixture f;
+    QVERIFY(f.w.press(f.w.id("Command3")));
+    QCOMPARE(f.dialogs.boxes.size(), std::size_t(1));
+    const auto& box = f.dialogs.boxes.front();
+    QCOMPARE(box.kind, std::string("information"));
+    QCOMPARE(box.title, std::string("A propos..."));
+    QVERIFY(box.message.find('\n') == std::string::npos);
+    const auto lines = Split(box.message, '\r');
+    QCOMPARE(lines.size(), std::size_t(4));
+    const int before[4] = {3, 6, 0, 4};
+    const int after[4] = {0, 1, 3, 1};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(LeadingBlanks(lines[i]), before[i]);
+        QCOMPARE(TrailingBlanks(lines[i]), after[i]);
+    }
+    QVERIFY(lines[1].front() != '(' && lines[1][6] == '(' && lines[1][lines[1].size() - 2] == ')');
+    QVERIFY(lines[1].find("@example.org") != std::string::npos);
+    QVERIFY(lines[2].find("example.org") != std::string::npos);
+}
+
+void TestMainWindow::aboutBoxChangesNoControl() {
+    Fixture f;
+    QVERIFY(f.w.type(f.w.id("Text1"), "12"));
+    std::vector<std::string> before;
+    for (std::size_t id = 0; id < f.w.size(); ++id)
+        before.push_back(f.w.text(id) + (f.w.isVisible(id) ? "+" : "-"));
+    QVERIFY(f.w.press(f.w.id("Command3")));
+    for (std::size_t id = 0; id < f.w.size(); ++id)
+        QCOMPARE(f.w.text(id) + (f.w.isVisible(id) ? "+" : "-"), before[id]);
+    QCOMPARE(f.draws.taken(), std::size_t(0));
+}
+
+void TestMainWindow::closingTheMainWindowEndsTheProgram() {
+    Fixture f;
+    QVERIFY(f.program.running());
+    QVERIFY(f.program.locationWindow() == nullptr);
+    f.program.close(f.w);
+    QVERIFY(f.program.mainWindow() == nullptr);
+    QVERIFY(!f.program.running());
+}
+
+QTEST_APPLESS_MAIN(TestMainWindow)
+#include "test_main_window.moc"
