@@ -59,9 +59,9 @@ bool TextEquals(std::string_view a, std::string_view b);
 Parsed<double> ParseNumber(std::string_view text, const NumberFormat& format);
 
 // ParseNumber, then rounded to the nearest whole number, halves to even
-// (2.5 -> 2, 3.5 -> 4, -2.5 -> -2). Outside -32768..32767 once rounded
-// (32767.5 is, -32768.5 is not): OutOfRange. Errors of ParseNumber come back
-// as they are, position included.
+// (2.5 -> 2, 3.5 -> 4, -2.5 -> -2). Outside -32768..32767 once rounded:
+// OutOfRange (so 32767.5 is out of range, and -32768.5 gives -32768).
+// Errors of ParseNumber come back as they are, position included.
 Parsed<std::int16_t> ParseWholeNumber(std::string_view text, const NumberFormat& format);
 
 // Writes a double as text:
@@ -116,7 +116,7 @@ float RollUpTo(DrawSource& draws, std::int16_t n);
 
 // The threshold is rounded to the nearest single (ties to even) before the
 // comparison; the roll succeeds when that value is at least the roll.
-// A threshold beyond the range of a single becomes an infinity of its sign;
+// A threshold too large for a single becomes an infinity of its sign;
 // not-a-number never succeeds.
 bool RollSucceeds(double threshold, float roll);
 

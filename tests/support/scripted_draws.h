@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "rules/percentile_rules.h"

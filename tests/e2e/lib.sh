@@ -1,0 +1,113 @@
+# Shared steps of the end-to-end tests: a private X display with a small
+# window manager, the real program started under its own session bus, and a
+# person's clicks and keys through xdotool. Sourced by the e2e_*.sh scripts.
+set -euo pipefail
+
+E2E_PIDS=()
+APP_PID=""
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+e2e_cleanup() {
+    if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then kill "$APP_PID" 2>/dev/null || true; fi
+    for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+}
+
+# Starts Xvfb on the first free display from 90 up, then openbox on it.
+e2e_start_display() {
+    local n=90
+    while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
+    Xvfb ":${n}" -screen 0 1280x800x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    export DISPLAY=":${n}"
+    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    xdpyinfo >/dev/null 2>&1 || e2e_fail "Xvfb did not start on $DISPLAY"
+    openbox >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    sleep 0.5
+}
+
+# Starts the program as a person would, with a session bus of its own so no
+# dbus-launch stays behind.
+e2e_start_app() {
+    local binary=$1
+    LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 XDG_RUNTIME_DIR="$(mktemp -d)" \
+        dbus-run-session -- "$binary" >"$ARTEFACTS/app.log" 2>&1 &
+    APP_PID=$!
+}
+
+# Prints the id of the visible window whose title is exactly $1, waiting up
+# to ten seconds for it.
+e2e_window() {
+    local title=$1 id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
+        if [ -n "$id" ]; then echo "$id"; return 0; fi
+        sleep 0.1
+    done
+    e2e_fail "no window titled '$title'"
+}
+
+e2e_no_window() {
+    local title=$1
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    e2e_fail "window '$title' is still there"
+}
+
+# A left click at x, y pixels of the window's client area.
+e2e_click() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    sleep 0.3
+}
+
+e2e_type() {
+    xdotool type --delay 30 "$1"
+    sleep 0.2
+}
+
+e2e_key() {
+    xdotool key "$1"
+    sleep 0.3
+}
+
+e2e_screenshot() {
+    import -window "$1" "$ARTEFACTS/$2.png"
+}
+
+# True when the rectangle x, y, w, h of the window holds dark pixels (text).
+e2e_has_ink() {
+    local min
+    min=$(import -window "$1" -crop "${4}x${5}+${2}+${3}" -colorspace Gray -format '%[fx:minima]' info:)
+    awk -v m="$min" 'BEGIN { exit !(m < 0.4) }'
+}
+
+# The window manager's close request, as a person's click on the close box.
+e2e_close() {
+    wmctrl -i -c "$1"
+    sleep 0.3
+}
+
+# Waits up to ten seconds for the program to end and checks its status.
+e2e_expect_exit() {
+    for _ in $(seq 100); do
+        kill -0 "$APP_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$APP_PID" 2>/dev/null; then e2e_fail "the program is still running"; fi
+    local status=0
+    wait "$APP_PID" || status=$?
+    APP_PID=""
+    [ "$status" -eq 0 ] || e2e_fail "the program exited with status $status"
+}
+
+e2e_expect_running() {
+    sleep 0.5
+    kill -0 "$APP_PID" 2>/dev/null || e2e_fail "the program ended"
+}
