@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Velmorade's two set-up commands, for Debian 12 (bookworm):
+#   ./dev.sh run    installs what is missing, builds, and starts the program
+#   ./dev.sh test   installs what is missing, builds, and runs every test,
+#                   then builds again with AddressSanitizer and
+#                   UndefinedBehaviorSanitizer and runs the suite once more
+# Packages come from Debian through apt-get (with sudo when not root).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+# What building and running need.
+RUN_PACKAGES=(g++ cmake make qt6-base-dev qt6-translations-l10n libgl-dev)
+# What the tests need besides: a display server, a window manager, a session
+# bus, the tools that act as a person, and screenshots.
+TEST_PACKAGES=(xvfb xauth openbox wmctrl xdotool x11-utils imagemagick dbus dbus-bin
+               fonts-dejavu-core)
+
+install_missing() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}
+
+ncpu() { nproc 2>/dev/null || echo 2; }
+
+build() {
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake --build "$dir" -j "$(ncpu)"
+}
+
+case "${1:-}" in
+run)
+    install_missing "${RUN_PACKAGES[@]}"
+    build build -DVELMORADE_BUILD_TESTS=OFF
+    exec ./build/app/velmorade
+    ;;
+test)
+    install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    build build
+    (cd build && ctest --output-on-failure -j "$(ncpu)")
+    build build-sanitize -DVELMORADE_SANITIZE=ON
+    (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$(ncpu)")
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
