@@ -1,0 +1,91 @@
+#include "location/location_window.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "location/location_table.h"
+#include "rules/percentile_rules.h"
+
+namespace velmorade::location {
+
+namespace {
+
+using app::ControlId;
+using app::Window;
+using K = app::ControlKind;
+
+// The pictures share one box at the top of the window.
+constexpr int kPictureWidth = 2988;
+constexpr int kPictureHeight = 3468;
+// The pictures never take the focus; their tab positions only keep every
+// position of the window unique, after those of the buttons and inputs.
+constexpr int kFirstPictureTab = 5;
+
+// The window's controls, resolved once when the handlers are bound.
+struct LocationControls {
+    std::array<ControlId, kLocationPictureCount> pictures;  // Image1 .. Image34
+    ControlId rollInput;  // Text2, "D 100 :"
+    ControlId usedRoll;   // Text1, hidden for the window's whole life
+};
+
+void HideLocationPictures(Window& w, const LocationControls& c) {
+    for (std::size_t i = 1; i < c.pictures.size(); ++i) w.hide(c.pictures[i]);
+}
+
+// "Calcule": the typed roll, or a drawn one when the input holds exactly
+// "0", shown through its picture; a text that is no key leaves the base
+// chart alone. The input goes back to "0".
+void LocateHit(Window& w, const LocationControls& c, const app::PanelContext& context) {
+    HideLocationPictures(w, c);
+    if (rules::TextEquals(w.text(c.rollInput), "0"))
+        w.setText(c.usedRoll, rules::FormatNumber(rules::RollD100(context.draws), context.format));
+    else
+        w.setText(c.usedRoll, w.text(c.rollInput));
+    if (const auto picture = LookUpHitLocation(w.text(c.usedRoll)))
+        w.show(c.pictures[static_cast<std::size_t>(picture->number - 1)]);
+    w.setText(c.rollInput, "0");
+}
+
+// "Annonce": back to the base chart alone; the roll used last is kept.
+void ShowBaseChart(Window& w, const LocationControls& c) {
+    w.show(c.pictures[kBaseChartNumber - 1]);
+    HideLocationPictures(w, c);
+    w.setText(c.rollInput, "0");
+}
+
+}  // namespace
+
+app::WindowSpec LocationWindowSpec() {
+    std::vector<app::ControlSpec> rows;
+    rows.reserve(kLocationPictureCount + 5);
+    // Back to front: the base chart lies beneath the 33 location pictures.
+    for (const LocationPicture& p : LocationPictures) {
+        rows.push_back({std::string(p.name), K::Picture, "", 0, 0, kPictureWidth, kPictureHeight,
+                        std::string(p.resource), p.number == kBaseChartNumber,
+                        kFirstPictureTab + p.number - 1});
+    }
+    // name, kind, container, left, top, width, height, text, visible, tab
+    rows.push_back({"Command2", K::PushButton, "", 0, 3480, 852, 252, "Calcule", true, 1});
+    rows.push_back({"Label1", K::Label, "", 960, 3480, 612, 252, "D 100 :", true, 3});
+    rows.push_back({"Text2", K::TextBox, "", 1560, 3480, 372, 288, "0", true, 4, {}, "D 100 :"});
+    rows.push_back({"Command1", K::PushButton, "", 2040, 3480, 852, 252, "Annonce", true, 0});
+    rows.push_back({"Text1", K::TextBox, "", 2760, 240, 168, 288, "0", false, 2});
+    return app::WindowSpec{"Localisation", "Localisation", 3000, 3732, 6600, 408, std::move(rows)};
+}
+
+void AttachLocationWindow(app::Window& window, const app::PanelContext& context) {
+    LocationControls controls{};
+    for (const LocationPicture& p : LocationPictures)
+        controls.pictures[static_cast<std::size_t>(p.number - 1)] = window.id(p.name);
+    controls.rollInput = window.id("Text2");
+    controls.usedRoll = window.id("Text1");
+
+    Window& w = window;
+    const app::PanelContext ctx = context;
+    w.on(w.id("Command2"), app::Event::Click,
+         [&w, controls, ctx] { LocateHit(w, controls, ctx); });
+    w.on(w.id("Command1"), app::Event::Click, [&w, controls] { ShowBaseChart(w, controls); });
+}
+
+}  // namespace velmorade::location

@@ -1,0 +1,320 @@
+// Checks the committed pictures and icons: their layout is read from the
+// bytes themselves, then every file is decoded the way the program will
+// load it.
+#include <QtTest>
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QSet>
+#include <QString>
+#include <QXmlStreamReader>
+
+#include <cstdint>
+#include <optional>
+
+#ifndef VELMORADE_ASSETS_DIR
+#error "VELMORADE_ASSETS_DIR must name the assets directory"
+#endif
+
+namespace {
+
+constexpr int kPictureCount = 34;
+constexpr int kPictureWidth = 249;
+constexpr int kPictureHeight = 289;
+constexpr qint64 kIconFileSize = 11022;
+
+QString assetPath(const QString& name) {
+    return QStringLiteral(VELMORADE_ASSETS_DIR) + QLatin1Char('/') + name;
+}
+
+QByteArray readAsset(const QString& name) {
+    QFile file(assetPath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+int u8(const QByteArray& data, qsizetype at) {
+    return static_cast<std::uint8_t>(data.at(at));
+}
+int u16le(const QByteArray& data, qsizetype at) {
+    return u8(data, at) | (u8(data, at + 1) << 8);
+}
+qint64 u32le(const QByteArray& data, qsizetype at) {
+    return static_cast<qint64>(u16le(data, at)) | (static_cast<qint64>(u16le(data, at + 2)) << 16);
+}
+
+// What the block structure of a GIF file says about it.
+struct GifLayout {
+    QByteArray signature;
+    int width = 0;
+    int height = 0;
+    bool globalTable = false;
+    int tableSizeField = -1;
+    int backgroundIndex = -1;
+    QByteArray globalPalette;  // 3 bytes an entry
+    int imageCount = 0;
+    bool interlaced = false;
+    bool localTable = false;
+    int controlBlocks = 0;
+    bool transparencyDeclared = false;
+    bool trailerAtEnd = false;
+};
+
+// Walks a whole GIF file block by block; nullopt when it runs off the data
+// or meets a block it does not know.
+std::optional<GifLayout> parseGif(const QByteArray& data) {
+    GifLayout gif;
+    if (data.size() < 13)
+        return std::nullopt;
+    gif.signature = data.left(6);
+    gif.width = u16le(data, 6);
+    gif.height = u16le(data, 8);
+    const int packed = u8(data, 10);
+    gif.globalTable = (packed & 0x80) != 0;
+    gif.tableSizeField = packed & 0x07;
+    gif.backgroundIndex = u8(data, 11);
+    qsizetype pos = 13;
+    if (gif.globalTable) {
+        const qsizetype tableBytes = 3 * (qsizetype{2} << gif.tableSizeField);
+        if (pos + tableBytes > data.size())
+            return std::nullopt;
+        gif.globalPalette = data.mid(pos, tableBytes);
+        pos += tableBytes;
+    }
+    auto skipSubBlocks = [&]() {
+        while (pos < data.size()) {
+            const int length = u8(data, pos);
+            pos += 1 + length;
+            if (length == 0)
+                return pos <= data.size();
+        }
+        return false;
+    };
+    while (pos < data.size()) {
+        const int introducer = u8(data, pos);
+        if (introducer == 0x3B) {
+            gif.trailerAtEnd = pos == data.size() - 1;
+            return gif;
+        }
+        if (introducer == 0x21) {
+            if (pos + 2 > data.size())
+                return std::nullopt;
+            const int label = u8(data, pos + 1);
+            pos += 2;
+            if (label == 0xF9) {
+                if (pos + 2 > data.size() || u8(data, pos) != 4)
+                    return std::nullopt;
+                ++gif.controlBlocks;
+                gif.transparencyDeclared = gif.transparencyDeclared || (u8(data, pos + 1) & 0x01);
+            }
+            if (!skipSubBlocks())
+                return std::nullopt;
+        } else if (introducer == 0x2C) {
+            if (pos + 11 > data.size())
+                return std::nullopt;
+            ++gif.imageCount;
+            const int flags = u8(data, pos + 9);
+            gif.interlaced = gif.interlaced || (flags & 0x40);
+            pos += 10;
+            if (flags & 0x80) {
+                gif.localTable = true;
+                pos += 3 * (qsizetype{2} << (flags & 0x07));
+            }
+            pos += 1;  // LZW minimum code size
+            if (pos > data.size() || !skipSubBlocks())
+                return std::nullopt;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;  // no trailer
+}
+
+QString pictureName(int number) {
+    return QStringLiteral("Image%1.gif").arg(number);
+}
+
+bool isWhite(QRgb pixel) {
+    return qRed(pixel) == 255 && qGreen(pixel) == 255 && qBlue(pixel) == 255;
+}
+bool isRed(QRgb pixel) {
+    return qRed(pixel) > 180 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+}  // namespace
+
+class TestAssets : public QObject {
+    Q_OBJECT
+
+private slots:
+    void gifLayout_data();
+    void gifLayout();
+    void gifDecodesOpaque_data();
+    void gifDecodesOpaque();
+    void programIconLayout();
+    void programIconDecodes();
+    void menuIcons_data();
+    void menuIcons();
+    void resourceFileListsTheAssets();
+
+private:
+    void pictureRows();
+};
+
+// One row per picture. Image1 is the zone chart; the others show a location
+// and must say outright that they have no transparent colour.
+void TestAssets::pictureRows() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("needsControlBlock");
+    for (int n = 1; n <= kPictureCount; ++n) {
+        const QString file = pictureName(n);
+        QTest::newRow(qPrintable(file.chopped(4))) << file << (n != 1);
+    }
+}
+
+void TestAssets::gifLayout_data() { pictureRows(); }
+
+void TestAssets::gifLayout() {
+    QFETCH(QString, file);
+    QFETCH(bool, needsControlBlock);
+    const QByteArray data = readAsset(file);
+    QVERIFY2(!data.isEmpty(), qPrintable(assetPath(file) + " cannot be read"));
+    const std::optional<GifLayout> gif = parseGif(data);
+    QVERIFY2(gif.has_value(), "the block structure does not parse");
+
+    QCOMPARE(gif->signature, QByteArray("GIF89a"));
+    QCOMPARE(gif->width, kPictureWidth);
+    QCOMPARE(gif->height, kPictureHeight);
+    QVERIFY(gif->globalTable);
+    QCOMPARE(gif->tableSizeField, 2);  // 2 << 2 = 8 colours
+    QCOMPARE(gif->globalPalette.size(), 24);
+    QVERIFY(gif->backgroundIndex < 8);
+    QCOMPARE(gif->globalPalette.mid(3 * gif->backgroundIndex, 3), QByteArray("\xff\xff\xff", 3));
+    QCOMPARE(gif->imageCount, 1);
+    QVERIFY(!gif->interlaced);
+    QVERIFY(!gif->localTable);
+    QVERIFY(gif->trailerAtEnd);
+    if (needsControlBlock)
+        QCOMPARE(gif->controlBlocks, 1);
+    QVERIFY2(!gif->transparencyDeclared, "a Graphic Control Extension declares a transparent colour");
+}
+
+void TestAssets::gifDecodesOpaque_data() { pictureRows(); }
+
+void TestAssets::gifDecodesOpaque() {
+    QFETCH(QString, file);
+    QImage image(assetPath(file));
+    QVERIFY2(!image.isNull(), "QImage cannot decode it");
+    QCOMPARE(image.size(), QSize(kPictureWidth, kPictureHeight));
+    QVERIFY(!image.hasAlphaChannel());
+    // The background is white at the bottom corners, between the feet and
+    // the edges; every picture has something red: the zone penalties or the
+    // location's mark.
+    QVERIFY(isWhite(image.pixel(0, kPictureHeight - 1)));
+    QVERIFY(isWhite(image.pixel(kPictureWidth - 1, kPictureHeight - 1)));
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            red += isRed(image.pixel(x, y));
+    QVERIFY2(red >= 20, qPrintable(QStringLiteral("only %1 red pixels").arg(red)));
+}
+
+void TestAssets::programIconLayout() {
+    const QByteArray data = readAsset(QStringLiteral("velmorade.ico"));
+    QCOMPARE(qint64{data.size()}, kIconFileSize);
+    // ICONDIR: reserved 0, type 1 (icon), one image.
+    QCOMPARE(u16le(data, 0), 0);
+    QCOMPARE(u16le(data, 2), 1);
+    QCOMPARE(u16le(data, 4), 1);
+    // ICONDIRENTRY
+    QCOMPARE(u8(data, 6), 96);
+    QCOMPARE(u8(data, 7), 92);
+    QCOMPARE(u16le(data, 12), 8);  // bits per pixel
+    const qint64 bytes = u32le(data, 14);
+    const qint64 offset = u32le(data, 18);
+    QCOMPARE(offset, qint64{22});
+    QCOMPARE(offset + bytes, kIconFileSize);
+    // The image is a DIB (BITMAPINFOHEADER), not a PNG stream.
+    QVERIFY(!data.mid(offset, 8).startsWith("\x89PNG"));
+    QCOMPARE(u32le(data, offset), qint64{40});
+    QCOMPARE(u32le(data, offset + 4), qint64{96});
+    QCOMPARE(u32le(data, offset + 8), qint64{2 * 92});  // colours and mask
+    QCOMPARE(u16le(data, offset + 12), 1);
+    QCOMPARE(u16le(data, offset + 14), 8);
+    QCOMPARE(u32le(data, offset + 16), qint64{0});  // uncompressed
+
+    // The AND mask follows the palette and the pixels, bottom row first,
+    // 12 bytes a row: a set bit is a transparent pixel.
+    const qsizetype mask = offset + 40 + 256 * 4 + 96 * 92;
+    QCOMPARE(mask + 12 * 92, data.size());
+    auto transparent = [&](int x, int y) {
+        return (u8(data, mask + (91 - y) * 12 + x / 8) & (0x80 >> (x % 8))) != 0;
+    };
+    QVERIFY(transparent(0, 0));
+    QVERIFY(transparent(95, 0));
+    QVERIFY(!transparent(48, 60));  // the middle of the house
+}
+
+void TestAssets::programIconDecodes() {
+    QImage icon(assetPath(QStringLiteral("velmorade.ico")));
+    QVERIFY2(!icon.isNull(), "QImage cannot decode the icon");
+    QCOMPARE(icon.size(), QSize(96, 92));
+    QVERIFY(icon.hasAlphaChannel());
+    QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(icon.pixel(48, 60)), 255);
+}
+
+void TestAssets::menuIcons_data() {
+    QTest::addColumn<int>("side");
+    for (int side : {48, 64, 128, 256})
+        QTest::newRow(qPrintable(QString::number(side))) << side;
+}
+
+void TestAssets::menuIcons() {
+    QFETCH(int, side);
+    const QString file = QStringLiteral("icons/%1/velmorade.png").arg(side);
+    const QByteArray data = readAsset(file);
+    QVERIFY2(data.startsWith("\x89PNG\r\n\x1a\n"), qPrintable(file + " is not a PNG file"));
+    QImage icon;
+    QVERIFY(icon.loadFromData(data, "PNG"));
+    QCOMPARE(icon.size(), QSize(side, side));
+    QVERIFY(icon.hasAlphaChannel());
+    const int last = side - 1;
+    for (const QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
+        QCOMPARE(qAlpha(icon.pixel(corner)), 0);
+    QCOMPARE(qAlpha(icon.pixel(side / 2, side * 5 / 8)), 255);
+}
+
+void TestAssets::resourceFileListsTheAssets() {
+    QFile qrc(assetPath(QStringLiteral("assets.qrc")));
+    QVERIFY(qrc.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&qrc);
+    QSet<QString> listed;
+    QString prefix;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("qresource"))
+            prefix = xml.attributes().value(QLatin1String("prefix")).toString();
+        else if (xml.name() == QLatin1String("file")) {
+            const QString file = xml.readElementText();
+            QCOMPARE(prefix, QStringLiteral("/assets"));
+            QVERIFY2(!listed.contains(file), qPrintable(file + " is listed twice"));
+            listed.insert(file);
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+
+    QSet<QString> expected{QStringLiteral("velmorade.ico")};
+    for (int n = 1; n <= kPictureCount; ++n)
+        expected.insert(pictureName(n));
+    QCOMPARE(listed, expected);
+    for (const QString& file : std::as_const(listed))
+        QVERIFY2(QFile::exists(assetPath(file)), qPrintable(file + " is missing"));
+}
+
+QTEST_GUILESS_MAIN(TestAssets)
+#include "test_assets.moc"
