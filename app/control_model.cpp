@@ -72,8 +72,7 @@ void Window::notify(ControlId id, Property property) {
 }
 
 void Window::run(ControlId id, Event event) {
-    // Copied first: a handler may replace itself while it runs.
-    auto handler = state_[id].handlers[static_cast<std::size_t>(event)];
+    const auto& handler = state_[id].handlers[static_cast<std::size_t>(event)];
     if (handler) handler();
 }
 

@@ -107,7 +107,8 @@ public:
     void select(ControlId id);
     void deselect(ControlId id);
 
-    // One handler per control and event; a later call replaces it.
+    // One handler per control and event; a later call replaces it (never
+    // from inside the handler being replaced).
     void on(ControlId id, Event event, std::function<void()> handler);
 
     // --- A person's actions (the binding and the tests call these) ---------
