@@ -2,7 +2,6 @@
 // until the last window closes. No handler of the program runs before the
 // person acts.
 #include <QApplication>
-#include <QIcon>
 #include <QTranslator>
 
 #include "app/qt_program.h"
@@ -10,7 +9,6 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmorade"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/velmorade.ico")));
 
     // The toolkit's own texts (context menus, box buttons) in French, from the
     // catalogue embedded in the program.

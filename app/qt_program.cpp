@@ -1,6 +1,7 @@
 #include "app/qt_program.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
 
@@ -46,6 +47,9 @@ QtWindow* QtProgram::window(const Window* model) const {
 
 void QtProgram::show(Window& model) {
     auto* w = new QtWindow(model, [this, &model] { program_->close(model); });
+    // Both windows carry the program icon, embedded in the program.
+    static const QIcon icon(QStringLiteral(":/assets/velmorade.ico"));
+    w->setWindowIcon(icon);
     windows_[&model] = w;
     w->show();
 }

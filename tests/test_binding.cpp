@@ -67,8 +67,21 @@ private slots:
     void enterInATextBoxPressesNothing();
     void theAboutBoxShowsFourLines();
     void inputsHaveAccessibleNames();
+    void bothWindowsCarryTheProgramIcon();
+    void theLocationWindowShowsTheStruckLocation();
+    void locOnAnOpenWindowKeepsItAndRaisesIt();
+    void closingTheMainWindowLeavesTheLocationWindow();
 
 private:
+    QtWindow* location() {
+        return program_->window(program_->program().locationWindow());
+    }
+    QtWindow* openLocation() {
+        QTest::mouseClick(widget<QPushButton>("Command9"), Qt::LeftButton);
+        QtWindow* w = location();
+        if (w && !QTest::qWaitForWindowExposed(w)) return nullptr;
+        return w;
+    }
     QtWindow& main() { return *program_->window(program_->program().mainWindow()); }
     template <typename T>
     T* widget(const char* name) {
@@ -89,6 +102,7 @@ void TestBinding::init() {
 
 void TestBinding::cleanup() {
     program_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     draws_.reset();
 }
 
@@ -261,11 +275,87 @@ void TestBinding::inputsHaveAccessibleNames() {
     QCOMPARE(widget<QWidget>("Combo7")->accessibleName(), QString("Nbr. Balles ? cible 7"));
 }
 
+void TestBinding::bothWindowsCarryTheProgramIcon() {
+    QtWindow* loc = openLocation();
+    QVERIFY(loc);
+    for (QWidget* w : {static_cast<QWidget*>(&main()), static_cast<QWidget*>(loc)}) {
+        const QIcon icon = w->windowIcon();
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.availableSizes().value(0), QSize(96, 92));
+    }
+}
+
+void TestBinding::theLocationWindowShowsTheStruckLocation() {
+    // The first press draws: roll 50 is the sternum, Image34.
+    QtWindow* loc = openLocation();
+    QVERIFY(loc);
+    QCOMPARE(loc->windowTitle(), QString("Localisation"));
+    QCOMPARE(loc->size(), QSize(250, 311));
+    QTRY_COMPARE(QApplication::focusWidget(), loc->widget(std::string_view("Command1")));
+    auto picture = [loc](int n) {
+        return static_cast<QLabel*>(loc->widget(std::string_view("Image" + std::to_string(n))));
+    };
+    QCOMPARE(picture(1)->geometry(), QRect(0, 0, 249, 289));
+    QVERIFY(!picture(1)->pixmap().isNull());
+    // Pictures not yet shown have not been decoded.
+    for (int n = 2; n <= 34; ++n) QVERIFY(picture(n)->pixmap().isNull());
+
+    QTest::mouseClick(static_cast<QPushButton*>(loc->widget(std::string_view("Command2"))),
+                      Qt::LeftButton);
+    QVERIFY(picture(34)->isVisible());
+    QVERIFY(picture(1)->isVisible());
+    QCOMPARE(picture(34)->pixmap().size(), QSize(249, 289));
+    for (int n = 2; n <= 33; ++n) {
+        QVERIFY(!picture(n)->isVisible());
+        QVERIFY(picture(n)->pixmap().isNull());
+    }
+    // A typed roll: 42 is the left lung and heart.
+    auto* input = static_cast<QLineEdit*>(loc->widget(std::string_view("Text2")));
+    QCOMPARE(input->text(), QString("0"));
+    input->selectAll();
+    QTest::keyClicks(input, "42");
+    QTest::mouseClick(static_cast<QPushButton*>(loc->widget(std::string_view("Command2"))),
+                      Qt::LeftButton);
+    QVERIFY(picture(33)->isVisible());
+    QVERIFY(!picture(34)->isVisible());
+    QCOMPARE(input->text(), QString("0"));
+    QVERIFY(!loc->widget(std::string_view("Text1"))->isVisible());
+    QCOMPARE(draws_->taken(), std::size_t(1));
+}
+
+void TestBinding::locOnAnOpenWindowKeepsItAndRaisesIt() {
+    QtWindow* loc = openLocation();
+    QVERIFY(loc);
+    auto* input = static_cast<QLineEdit*>(loc->widget(std::string_view("Text2")));
+    input->selectAll();
+    QTest::keyClicks(input, "17");
+    loc->showMinimized();
+    QTest::mouseClick(widget<QPushButton>("Command9"), Qt::LeftButton);
+    QCOMPARE(location(), loc);
+    QVERIFY(!loc->isMinimized());
+    QCOMPARE(input->text(), QString("17"));
+}
+
+void TestBinding::closingTheMainWindowLeavesTheLocationWindow() {
+    QtWindow* loc = openLocation();
+    QVERIFY(loc);
+    QPointer<QtWindow> mainWindow(&main());
+    QVERIFY(mainWindow->close());
+    QVERIFY(program_->program().mainWindow() == nullptr);
+    QVERIFY(program_->program().running());
+    QTRY_VERIFY(mainWindow.isNull());
+    QVERIFY(loc->isVisible());
+    QVERIFY(loc->close());
+    QVERIFY(!program_->program().running());
+}
+
 int main(int argc, char* argv[]) {
     // The platform and the locale are the test's own, whatever the caller's.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     QApplication application(argc, argv);
+    // Windows close one by one here; the program's end is tested end to end.
+    application.setQuitOnLastWindowClosed(false);
     TestBinding test;
     return QTest::qExec(&test, argc, argv);
 }

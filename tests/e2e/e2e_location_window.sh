@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The hit-location window as a person uses it: "Loc." opens it, "Calcule"
+# draws a location, closing the main window leaves the program running, and
+# closing the hit-location window then ends it.
+# Usage: e2e_location_window.sh PROGRAM ARTEFACT_DIR
+source "$(dirname "$0")/lib.sh"
+BINARY=$1
+ARTEFACTS=$2
+mkdir -p "$ARTEFACTS"
+trap e2e_cleanup EXIT
+
+e2e_start_display
+e2e_start_app "$BINARY"
+main=$(e2e_window Velmorade)
+
+# "Loc." lies in Frame3 (0,130) at 200,140: 220,280 in the client area.
+e2e_click "$main" 220 280
+loc=$(e2e_window Localisation)
+e2e_screenshot "$loc" location-window-chart
+before=$(import -window "$loc" -crop 249x289+0+0 -format '%#' info:)
+
+# "Calcule" at 0,290 (71 x 21): a drawn location replaces the chart.
+e2e_click "$loc" 35 300
+after=$(import -window "$loc" -crop 249x289+0+0 -format '%#' info:)
+[ "$before" != "$after" ] || e2e_fail "the picture did not change after Calcule"
+e2e_screenshot "$loc" location-window-located
+e2e_screenshot "$main" main-window-with-location
+
+e2e_close "$main"
+e2e_no_window Velmorade
+e2e_expect_running
+e2e_close "$loc"
+e2e_expect_exit
+echo "PASS: location window"
