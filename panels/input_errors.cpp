@@ -10,7 +10,7 @@ std::string ParseFailureMessage(std::string_view field, std::string_view text,
     m += " » ";
     switch (error) {
     case rules::ParseError::OutOfRange:
-        m += "est trop grand.";
+        m += "est hors des limites du calcul.";
         break;
     case rules::ParseError::Empty:
     case rules::ParseError::NotANumber:

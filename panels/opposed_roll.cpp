@@ -46,12 +46,12 @@ std::optional<Inputs> ReadInputs(const Window& w, const OpposedRollControls& c,
         // difference does.
         std::string message;
         if (!std::isfinite(*active.value * 5))
-            message = c.activePrompt + " : « " + activeText + " » est trop grand pour le seuil.";
+            message = c.activePrompt + " : « " + activeText + " » est hors des limites du calcul du seuil.";
         else if (!std::isfinite(*passive.value * 5))
-            message = c.passivePrompt + " : « " + passiveText + " » est trop grand pour le seuil.";
+            message = c.passivePrompt + " : « " + passiveText + " » est hors des limites du calcul du seuil.";
         else
             message = c.activePrompt + " et " + c.passivePrompt + " : l'écart entre « " +
-                      activeText + " » et « " + passiveText + " » est trop grand pour le seuil.";
+                      activeText + " » et « " + passiveText + " » est hors des limites du calcul du seuil.";
         context.dialogs.warning(kBadInputTitle, message);
         return std::nullopt;
     }

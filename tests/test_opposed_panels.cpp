@@ -465,14 +465,14 @@ void TestOpposedPanels::badInputIsRefusedAndChangesNothing_data() {
                 {"two bad inputs, the first one named", "abc", "xyz",
                  a + " : « abc » n'est pas un nombre."},
                 {"a first input beyond the doubles", tooLarge, "0",
-                 a + " : « " + tooLarge + " » est trop grand."},
+                 a + " : « " + tooLarge + " » est hors des limites du calcul."},
                 {"a first input whose weight overflows", huge, "0",
-                 a + " : « " + huge + " » est trop grand pour le seuil."},
+                 a + " : « " + huge + " » est hors des limites du calcul du seuil."},
                 {"a second input whose weight overflows", "0", huge,
-                 p + " : « " + huge + " » est trop grand pour le seuil."},
+                 p + " : « " + huge + " » est hors des limites du calcul du seuil."},
                 {"two inputs whose difference alone overflows", big, minusBig,
                  a + " et " + p + " : l'écart entre « " + big + " » et « " + minusBig +
-                     " » est trop grand pour le seuil."},
+                     " » est hors des limites du calcul du seuil."},
             };
             for (const Row& r : rows)
                 QTest::addRow("the %s %s refuses %s", panelName, pressName, r.what)

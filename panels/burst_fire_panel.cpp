@@ -1,0 +1,335 @@
+#include "panels/burst_fire_panel.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "panels/input_errors.h"
+#include "rules/percentile_rules.h"
+
+namespace velmorade::panels {
+
+namespace {
+
+using app::ControlId;
+using app::Window;
+
+constexpr std::size_t kTargets = 8;
+
+struct TargetColumnNames {
+    const char* heading;
+    const char* list;
+    const char* hits;
+};
+
+// The eight target columns, target 1 first.
+constexpr std::array<TargetColumnNames, kTargets> kTargetColumns = {{
+    {"Label22", "Combo1", "Label31"},
+    {"Label23", "Combo2", "Label32"},
+    {"Label24", "Combo3", "Label34"},
+    {"Label25", "Combo4", "Label35"},
+    {"Label26", "Combo5", "Label36"},
+    {"Label28", "Combo6", "Label37"},
+    {"Label29", "Combo7", "Label38"},
+    {"Label30", "Combo8", "Label39"},
+}};
+
+// The option button of each mode, in the order of BurstMode.
+constexpr std::array<const char*, 3> kModeOptions = {"Option1", "Option2", "Option3"};
+constexpr std::array<BurstMode, 3> kModes = {BurstMode::SingleTarget, BurstMode::SeparatedTargets,
+                                             BurstMode::GroupedTargets};
+
+constexpr const char* kGuardMessage = "Veuillez entrer un pourcentage de compétence de tir";
+constexpr const char* kSingleHead = "Faire ";
+constexpr const char* kSingleMiddleWithSkill = " Test(s) pour toucher à +";
+constexpr const char* kSingleMiddleWithCap = " Test(s) pour toucher à + ";
+constexpr const char* kTail = "% en tir";
+constexpr const char* kSeparatedLine = "Faire les tests ci-dessus à +0% en tir";
+constexpr const char* kGroupedHead = "Faire les tests ci-dessus à +";
+
+// The total shown while a list cannot be counted.
+constexpr const char* kNoTotal = "?";
+
+// Every control the panel reads or writes, resolved once.
+struct BurstControls {
+    std::array<ControlId, 3> options;  // by BurstMode
+    ControlId totalTitle, total;       // Label27, Label41
+    ControlId targetsTitle;            // Label33
+    ControlId skillPrompt, skill;      // Label19, Text5
+    ControlId listsPrompt;             // Label18
+    ControlId bonusTitle, bonus;       // Label20, Label40
+    ControlId hitsTitle;               // Label21
+    ControlId instruction;             // Label42
+    ControlId resolve, reset;          // Command7 "Calculer", Command8 "Réinitialisation"
+    std::array<TargetColumn, kTargets> columns;
+    std::array<std::string, kTargets> targetFields;  // "Cible 1" .. "Cible 8"
+    std::string skillField;  // the skill's prompt, "Compétence ?"
+    std::string totalField;  // the total's title, "Nbr. Balles"
+};
+
+BurstControls Resolve(const Window& w) {
+    BurstControls c{};
+    for (std::size_t m = 0; m < kModeOptions.size(); ++m) c.options[m] = w.id(kModeOptions[m]);
+    c.totalTitle = w.id("Label27");
+    c.total = w.id("Label41");
+    c.targetsTitle = w.id("Label33");
+    c.skillPrompt = w.id("Label19");
+    c.skill = w.id("Text5");
+    c.listsPrompt = w.id("Label18");
+    c.bonusTitle = w.id("Label20");
+    c.bonus = w.id("Label40");
+    c.hitsTitle = w.id("Label21");
+    c.instruction = w.id("Label42");
+    c.resolve = w.id("Command7");
+    c.reset = w.id("Command8");
+    for (std::size_t k = 0; k < kTargets; ++k) {
+        const TargetColumnNames& names = kTargetColumns[k];
+        c.columns[k] = {w.id(names.heading), w.id(names.list), w.id(names.hits)};
+        c.targetFields[k] = "Cible " + w.caption(c.columns[k].heading);
+    }
+    c.skillField = w.caption(c.skillPrompt);
+    c.totalField = w.caption(c.totalTitle);
+    return c;
+}
+
+// A value read from the controls, or the French message that says what is
+// wrong with it and where.
+template <typename T>
+struct Checked {
+    std::optional<T> value;
+    std::string failure;
+
+    explicit operator bool() const { return value.has_value(); }
+};
+
+template <typename T>
+Checked<T> Failure(std::string message) {
+    return {std::nullopt, std::move(message)};
+}
+
+std::optional<BurstMode> SelectedMode(const Window& w, const BurstControls& c) {
+    for (std::size_t m = 0; m < kModes.size(); ++m)
+        if (w.isSelected(c.options[m])) return kModes[m];
+    return std::nullopt;
+}
+
+// The bullets of target k (0 for target 1), as ParseWholeNumber reads them.
+Checked<std::int16_t> ReadBullets(const Window& w, const BurstControls& c, std::size_t k,
+                                  const rules::NumberFormat& format) {
+    const std::string& text = w.text(c.columns[k].list);
+    const auto parsed = rules::ParseWholeNumber(text, format);
+    if (parsed) return {parsed.value, {}};
+    const std::string& field = c.targetFields[k];
+    if (parsed.error == rules::ParseError::OutOfRange)
+        return Failure<std::int16_t>(field + " : « " + text +
+                                     " » est hors des limites (-32768 à 32767).");
+    return Failure<std::int16_t>(
+        ParseFailureMessage(field, text, parsed.error, "un nombre de balles"));
+}
+
+// All eight lists, hidden ones included, converted first and then added from
+// target 1 to target 8, every partial sum kept within the 16-bit range.
+Checked<std::int16_t> CountBullets(const Window& w, const BurstControls& c,
+                                   const rules::NumberFormat& format) {
+    std::array<std::int16_t, kTargets> counts{};
+    for (std::size_t k = 0; k < kTargets; ++k) {
+        auto bullets = ReadBullets(w, c, k, format);
+        if (!bullets) return bullets;
+        counts[k] = *bullets.value;
+    }
+    int sum = 0;
+    for (std::size_t k = 0; k < kTargets; ++k) {
+        sum += counts[k];
+        if (sum > std::numeric_limits<std::int16_t>::max())
+            return Failure<std::int16_t>("Le total des balles dépasse 32767 en ajoutant la cible " +
+                                         std::to_string(k + 1) + ".");
+        if (sum < std::numeric_limits<std::int16_t>::min())
+            return Failure<std::int16_t>("Le total des balles passe sous -32768 en ajoutant la cible " +
+                                         std::to_string(k + 1) + ".");
+    }
+    return {static_cast<std::int16_t>(sum), {}};
+}
+
+// Why the total in Label41 cannot be read: it is "?" because a list cannot
+// be counted, so the lists say which one; failing that, the caption itself.
+std::string TotalFailure(const Window& w, const BurstControls& c,
+                         const rules::NumberFormat& format, rules::ParseError error) {
+    const auto counted = CountBullets(w, c, format);
+    if (!counted) return counted.failure;
+    return ParseFailureMessage(c.totalField, w.caption(c.total), error);
+}
+
+std::string SkillFailure(const BurstControls& c, const std::string& text,
+                         rules::ParseError error) {
+    return ParseFailureMessage(c.skillField, text, error);
+}
+
+void SelectBurstMode(Window& w, const BurstControls& c, BurstMode mode) {
+    const bool single = mode == BurstMode::SingleTarget;
+    w.show(c.reset);
+    w.setCaption(c.instruction, "");
+    w.show(c.skillPrompt);
+    w.show(c.skill);
+    w.setText(c.skill, "0");
+    w.show(c.bonusTitle);
+    w.show(c.bonus);
+    w.setCaption(c.bonus, "0");
+    w.show(c.totalTitle);
+    w.show(c.total);
+    w.setCaption(c.total, "0");
+    w.show(c.targetsTitle);
+    w.show(c.listsPrompt);
+    w.show(c.hitsTitle);
+    if (single) w.hide(c.resolve);  // the multi-target modes leave "Calculer" as it was
+
+    const TargetColumn& first = c.columns[0];
+    w.show(first.heading);
+    w.show(first.list);
+    w.setText(first.list, "0");
+    w.setCaption(first.hits, "0");
+    w.setVisible(first.hits, single);
+
+    for (std::size_t k = 1; k < kTargets; ++k) {
+        const TargetColumn& column = c.columns[k];
+        w.setVisible(column.heading, !single);
+        w.setVisible(column.list, !single);
+        w.setText(column.list, "0");
+        // A single target hides the other hits labels and leaves their captions.
+        if (!single) w.setCaption(column.hits, "0");
+        w.hide(column.hits);
+    }
+}
+
+void RefreshBulletTotal(Window& w, const BurstControls& c, const rules::NumberFormat& format) {
+    w.show(c.resolve);
+    const auto counted = CountBullets(w, c, format);
+    if (!counted) {
+        // No stale total is left for "Calculer" to use.
+        w.setCaption(c.total, kNoTotal);
+        w.setCaption(c.instruction, counted.failure);
+        return;
+    }
+    // A total that could not be counted left its reason on the instruction
+    // line; once the lists count again that reason is stale.
+    const bool hadNoTotal = rules::TextEquals(w.caption(c.total), kNoTotal);
+    w.setCaption(c.total, rules::FormatNumber(*counted.value, format));
+    if (hadNoTotal) w.setCaption(c.instruction, "");
+}
+
+void ResetBurstPanel(Window& w, const BurstControls& c) {
+    const auto mode = SelectedMode(w, c);
+    if (!mode) return;
+    // The current mode's button is already selected, so this runs no Click.
+    for (std::size_t m = 0; m < kModes.size(); ++m) {
+        if (kModes[m] == *mode)
+            w.select(c.options[m]);
+        else
+            w.deselect(c.options[m]);
+    }
+    w.setText(c.skill, "0");
+    w.setCaption(c.bonus, "0");
+    w.setCaption(c.total, "0");
+    for (const TargetColumn& column : c.columns) {
+        w.setCaption(column.hits, "0");
+        w.hide(column.hits);
+    }
+    w.setCaption(c.instruction, "");
+    for (const TargetColumn& column : c.columns) w.setText(column.list, "0");
+}
+
+void ResolveBurst(Window& w, const BurstControls& c, const app::PanelContext& context) {
+    const rules::NumberFormat& format = context.format;
+    const std::string& skillText = w.text(c.skill);
+    if (rules::TextEquals(skillText, "0")) {
+        w.setCaption(c.instruction, kGuardMessage);
+        return;
+    }
+
+    // Everything read below is checked before anything is written or drawn;
+    // on a failure the instruction line says what is wrong and nothing else
+    // changes.
+    const auto total = rules::ParseNumber(w.caption(c.total), format);
+    if (!total) {
+        w.setCaption(c.instruction, TotalFailure(w, c, format, total.error));
+        return;
+    }
+    const double fiveTimesTotal = 5 * *total.value;
+    const auto skill = rules::ParseNumber(skillText, format);
+    if (!skill) {
+        w.setCaption(c.instruction, SkillFailure(c, skillText, skill.error));
+        return;
+    }
+    const auto mode = SelectedMode(w, c);
+    if (!mode) return;
+
+    const bool single = *mode == BurstMode::SingleTarget;
+    const std::size_t drawn = single ? 1 : kTargets;
+    std::array<std::int16_t, kTargets> counts{};
+    for (std::size_t k = 0; k < drawn; ++k) {
+        const auto bullets = ReadBullets(w, c, k, format);
+        if (!bullets) {
+            w.setCaption(c.instruction, bullets.failure);
+            return;
+        }
+        counts[k] = *bullets.value;
+    }
+
+    // A skill equal to five times the total is shown as typed.
+    const bool capped = *skill.value > fiveTimesTotal;
+    std::string bonus;
+    if (*mode == BurstMode::SeparatedTargets)
+        bonus = "0";
+    else
+        bonus = capped ? rules::FormatNumber(fiveTimesTotal, format) : skillText;
+    w.setCaption(c.bonus, bonus);
+
+    for (std::size_t k = 0; k < drawn; ++k) {
+        const TargetColumn& column = c.columns[k];
+        if (single) w.show(column.hits);
+        const float hits = rules::RollUpTo(context.draws, counts[k]);
+        w.setCaption(column.hits, rules::FormatNumber(hits, format));
+        // A label once shown stays shown, even for a target back at 0.
+        if (!single && counts[k] != 0) w.show(column.hits);
+    }
+
+    switch (*mode) {
+    case BurstMode::SingleTarget:
+        w.setCaption(c.instruction, kSingleHead + w.caption(c.columns[0].hits) +
+                                        (capped ? kSingleMiddleWithCap : kSingleMiddleWithSkill) +
+                                        bonus + kTail);
+        break;
+    case BurstMode::SeparatedTargets:
+        w.setCaption(c.instruction, kSeparatedLine);
+        break;
+    case BurstMode::GroupedTargets:
+        w.setCaption(c.instruction, kGroupedHead + bonus + kTail);
+        break;
+    }
+}
+
+}  // namespace
+
+void AttachBurstFirePanel(app::Window& window, const app::PanelContext& context) {
+    Window& w = window;
+    const app::PanelContext ctx = context;
+    const auto c = std::make_shared<const BurstControls>(Resolve(w));
+
+    for (std::size_t m = 0; m < kModes.size(); ++m) {
+        const BurstMode mode = kModes[m];
+        w.on(c->options[m], app::Event::Click, [&w, c, mode] { SelectBurstMode(w, *c, mode); });
+    }
+    const auto refresh = [&w, c, ctx] { RefreshBulletTotal(w, *c, ctx.format); };
+    for (const TargetColumn& column : c->columns) {
+        w.on(column.list, app::Event::Click, refresh);
+        w.on(column.list, app::Event::LostFocus, refresh);
+    }
+    w.on(c->reset, app::Event::Click, [&w, c] { ResetBurstPanel(w, *c); });
+    w.on(c->resolve, app::Event::Click, [&w, c, ctx] { ResolveBurst(w, *c, ctx); });
+}
+
+}  // namespace velmorade::panels
