@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -68,6 +69,11 @@ private slots:
     void theAboutBoxShowsFourLines();
     void inputsHaveAccessibleNames();
     void bothWindowsCarryTheProgramIcon();
+    void theWindowsListsStandInLineWithTheFramesLists();
+    void aPressSeesTheTotalOfTheValueTypedInTheList();
+    void pickingFromThePopupRunsTheList();
+    void enterInAListAddsNoItem();
+    void theListsOfHiddenTargetsTakeNoFocus();
     void theLocationWindowShowsTheStruckLocation();
     void locOnAnOpenWindowKeepsItAndRaisesIt();
     void closingTheMainWindowLeavesTheLocationWindow();
@@ -273,6 +279,101 @@ void TestBinding::inputsHaveAccessibleNames() {
     QCOMPARE(widget<QWidget>("Text4")->accessibleName(), QString("P.D.V. ?"));
     QCOMPARE(widget<QWidget>("Option2")->accessibleName(), QString("Plus. cibles séparées"));
     QCOMPARE(widget<QWidget>("Combo7")->accessibleName(), QString("Nbr. Balles ? cible 7"));
+}
+
+void TestBinding::theWindowsListsStandInLineWithTheFramesLists() {
+    QTest::mouseClick(widget<QRadioButton>("Option2"), Qt::LeftButton);
+    const int top = widget<QWidget>("Combo1")->mapTo(&main(), QPoint(0, 0)).y();
+    int previousLeft = -1;
+    for (int k = 1; k <= 8; ++k) {
+        auto* list = widget<QComboBox>(("Combo" + std::to_string(k)).c_str());
+        QVERIFY(list->isVisible());
+        const QPoint at = list->mapTo(&main(), QPoint(0, 0));
+        QCOMPARE(at.y(), top);
+        if (previousLeft >= 0) QCOMPARE(at.x() - previousLeft, 40);
+        previousLeft = at.x();
+    }
+}
+
+void TestBinding::aPressSeesTheTotalOfTheValueTypedInTheList() {
+    QTest::mouseClick(widget<QRadioButton>("Option1"), Qt::LeftButton);
+    auto* skill = widget<QLineEdit>("Text5");
+    skill->selectAll();
+    QTest::keyClicks(skill, "40");
+    auto* list = widget<QComboBox>("Combo1");
+    list->setFocus(Qt::MouseFocusReason);
+    list->lineEdit()->selectAll();
+    QTest::keyClicks(list->lineEdit(), "3");
+    // Leaving the list showed "Calculer"; typing alone changed no total.
+    QCOMPARE(widget<QLabel>("Label41")->text(), QString("0"));
+    auto* resolve = widget<QPushButton>("Command7");
+    QVERIFY(!resolve->isVisible());
+    // Tab out and back so that "Calculer" is shown, then type again.
+    QTest::keyClick(list->lineEdit(), Qt::Key_Tab);
+    QVERIFY(resolve->isVisible());
+    list->setFocus(Qt::MouseFocusReason);
+    list->lineEdit()->selectAll();
+    QTest::keyClicks(list->lineEdit(), "9");
+    QCOMPARE(widget<QLabel>("Label41")->text(), QString("3"));
+    // The press moves the focus first: the list's total is counted before
+    // the resolution reads it. 9 bullets: 5 x 9 = 45 > 40, the skill stands.
+    QTest::mouseClick(resolve, Qt::LeftButton);
+    QCOMPARE(widget<QLabel>("Label41")->text(), QString("9"));
+    QCOMPARE(widget<QLabel>("Label40")->text(), QString("40"));
+    QVERIFY(widget<QLabel>("Label42")->text().startsWith("Faire "));
+    QVERIFY(widget<QLabel>("Label42")->text().endsWith(" Test(s) pour toucher à +40% en tir"));
+}
+
+void TestBinding::pickingFromThePopupRunsTheList() {
+    QTest::mouseClick(widget<QRadioButton>("Option3"), Qt::LeftButton);
+    auto* list = widget<QComboBox>("Combo4");
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    const QModelIndex item = view->model()->index(6, 0);  // "7"
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(list->currentText(), QString("7"));
+    QCOMPARE(widget<QLabel>("Label41")->text(), QString("7"));
+    QVERIFY(widget<QPushButton>("Command7")->isVisible());
+    // Typing the text of an item and pressing Enter is no pick.
+    auto* other = widget<QComboBox>("Combo5");
+    other->setFocus(Qt::MouseFocusReason);
+    other->lineEdit()->selectAll();
+    QTest::keyClicks(other->lineEdit(), "2");
+    QTest::keyClick(other->lineEdit(), Qt::Key_Return);
+    QCOMPARE(widget<QLabel>("Label41")->text(), QString("7"));
+}
+
+void TestBinding::enterInAListAddsNoItem() {
+    QTest::mouseClick(widget<QRadioButton>("Option1"), Qt::LeftButton);
+    auto* list = widget<QComboBox>("Combo1");
+    list->setFocus(Qt::MouseFocusReason);
+    list->lineEdit()->selectAll();
+    QTest::keyClicks(list->lineEdit(), "25");
+    QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+    QCOMPARE(list->count(), 10);
+    QCOMPARE(list->lineEdit()->text(), QString("25"));
+    // Typing "1" is not completed into "10".
+    list->lineEdit()->selectAll();
+    QTest::keyClicks(list->lineEdit(), "1");
+    QCOMPARE(list->lineEdit()->text(), QString("1"));
+}
+
+void TestBinding::theListsOfHiddenTargetsTakeNoFocus() {
+    QTest::mouseClick(widget<QRadioButton>("Option1"), Qt::LeftButton);
+    QStringList visited;
+    QWidget* start = QApplication::focusWidget();
+    QVERIFY(start);
+    for (int i = 0; i < 20; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QString name = QApplication::focusWidget()->objectName();
+        if (name.isEmpty()) name = QApplication::focusWidget()->parentWidget()->objectName();
+        visited << name;
+    }
+    QVERIFY(visited.contains("Combo1"));
+    QVERIFY(visited.contains("Text5"));
+    for (int k = 2; k <= 8; ++k) QVERIFY(!visited.contains(QString("Combo%1").arg(k)));
 }
 
 void TestBinding::bothWindowsCarryTheProgramIcon() {
