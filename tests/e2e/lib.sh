@@ -17,12 +17,17 @@ e2e_cleanup() {
     wait 2>/dev/null || true
 }
 
-# Starts Xvfb on the first free display from 90 up, then openbox on it.
+# Starts Xvfb on a display it picks itself (so tests may run side by side),
+# then openbox on it.
 e2e_start_display() {
-    local n=90
-    while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do n=$((n + 1)); done
-    Xvfb ":${n}" -screen 0 1280x800x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+    local fifo n
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -noreset -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     E2E_PIDS+=($!)
+    read -r -t 10 n <"$fifo" || true
+    rm -f "$fifo"
+    [ -n "${n:-}" ] || e2e_fail "Xvfb did not start"
     export DISPLAY=":${n}"
     for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
     xdpyinfo >/dev/null 2>&1 || e2e_fail "Xvfb did not start on $DISPLAY"
