@@ -3,13 +3,7 @@
 # the bullets from the list, press "Calculer": the instruction line appears.
 # Usage: e2e_burst_fire.sh PROGRAM ARTEFACT_DIR
 source "$(dirname "$0")/lib.sh"
-BINARY=$1
-ARTEFACTS=$2
-mkdir -p "$ARTEFACTS"
-trap e2e_cleanup EXIT
-
-e2e_start_display
-e2e_start_app "$BINARY"
+e2e_begin "$@"
 main=$(e2e_window Velmorade)
 
 # Client-area pixels; Frame3 lies at 0,130. Option1 at 10,20 in it, the

@@ -4,13 +4,7 @@
 # closing the hit-location window then ends it.
 # Usage: e2e_location_window.sh PROGRAM ARTEFACT_DIR
 source "$(dirname "$0")/lib.sh"
-BINARY=$1
-ARTEFACTS=$2
-mkdir -p "$ARTEFACTS"
-trap e2e_cleanup EXIT
-
-e2e_start_display
-e2e_start_app "$BINARY"
+e2e_begin "$@"
 main=$(e2e_window Velmorade)
 
 # "Loc." lies in Frame3 (0,130) at 200,140: 220,280 in the client area.

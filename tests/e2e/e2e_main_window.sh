@@ -3,13 +3,7 @@
 # box, then the close box ends the program.
 # Usage: e2e_main_window.sh PROGRAM ARTEFACT_DIR
 source "$(dirname "$0")/lib.sh"
-BINARY=$1
-ARTEFACTS=$2
-mkdir -p "$ARTEFACTS"
-trap e2e_cleanup EXIT
-
-e2e_start_display
-e2e_start_app "$BINARY"
+e2e_begin "$@"
 main=$(e2e_window Velmorade)
 e2e_screenshot "$main" main-window-start
 

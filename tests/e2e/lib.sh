@@ -11,6 +11,17 @@ e2e_fail() {
     exit 1
 }
 
+# The common start of every script: arguments PROGRAM ARTEFACT_DIR, a
+# display, and the program started on it.
+e2e_begin() {
+    BINARY=$1
+    ARTEFACTS=$2
+    mkdir -p "$ARTEFACTS"
+    trap e2e_cleanup EXIT
+    e2e_start_display
+    e2e_start_app "$BINARY"
+}
+
 e2e_cleanup() {
     if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then kill "$APP_PID" 2>/dev/null || true; fi
     for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
