@@ -12,8 +12,11 @@ cd "$(dirname "$0")"
 RUN_PACKAGES=(g++ cmake make qt6-base-dev qt6-translations-l10n libgl-dev)
 # What the tests need besides: a display server, a window manager, a session
 # bus, the tools that act as a person, and screenshots.
+# The packaging tests add the validators, hardening-check (devscripts) and
+# what cpack needs to compute the package's dependencies.
 TEST_PACKAGES=(xvfb xauth openbox wmctrl xdotool x11-utils imagemagick dbus dbus-bin
-               fonts-dejavu-core)
+               fonts-dejavu-core desktop-file-utils appstream devscripts dpkg-dev file
+               libxml2-utils)
 
 install_missing() {
     local missing=()

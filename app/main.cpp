@@ -9,6 +9,7 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmorade"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Velmorade"));
 
     // The toolkit's own texts (context menus, box buttons) in French, from the
     // catalogue embedded in the program.
