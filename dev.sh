@@ -13,10 +13,11 @@ RUN_PACKAGES=(g++ cmake make qt6-base-dev qt6-translations-l10n libgl-dev)
 # What the tests need besides: a display server, a window manager, a session
 # bus, the tools that act as a person, and screenshots.
 # The packaging tests add the validators, hardening-check (devscripts) and
-# what cpack needs to compute the package's dependencies.
+# what cpack needs to compute the package's dependencies; python3-pil and the
+# fonts let a test draw the pictures again and compare them with assets/.
 TEST_PACKAGES=(xvfb xauth openbox wmctrl xdotool x11-utils imagemagick dbus dbus-bin
                fonts-dejavu-core desktop-file-utils appstream devscripts dpkg-dev file
-               libxml2-utils)
+               libxml2-utils python3-pil)
 
 install_missing() {
     local missing=()
