@@ -4,6 +4,8 @@
 #   ./dev.sh test   installs what is missing, builds, and runs every test,
 #                   then builds again with AddressSanitizer and
 #                   UndefinedBehaviorSanitizer and runs the suite once more
+#   ./dev.sh bench  installs what is missing and runs the benchmarks
+#                   (bench/run.sh; its options pass through)
 # Packages come from Debian through apt-get (with sudo when not root).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -14,10 +16,12 @@ RUN_PACKAGES=(g++ cmake make qt6-base-dev qt6-translations-l10n libgl-dev)
 # bus, the tools that act as a person, and screenshots.
 # The packaging tests add the validators, hardening-check (devscripts) and
 # what cpack needs to compute the package's dependencies; python3-pil and the
-# fonts let a test draw the pictures again and compare them with assets/.
+# fonts let a test draw the pictures again and compare them with assets/;
+# clang with its fuzzing run-time for the fuzz targets, valgrind for a
+# memcheck run of the real program.
 TEST_PACKAGES=(xvfb xauth openbox wmctrl xdotool x11-utils imagemagick dbus dbus-bin
                fonts-dejavu-core desktop-file-utils appstream devscripts dpkg-dev file
-               libxml2-utils python3-pil)
+               libxml2-utils python3-pil clang-14 libclang-rt-14-dev valgrind)
 
 install_missing() {
     local missing=()
@@ -43,6 +47,10 @@ build() {
     cmake --build "$dir" -j "$(ncpu)"
 }
 
+# The benchmarks: Google Benchmark, a display server and a session bus
+# (openbox only for bench/run.sh --wm).
+BENCH_PACKAGES=(libbenchmark-dev xvfb openbox dbus dbus-bin fonts-dejavu-core python3)
+
 case "${1:-}" in
 run)
     install_missing "${RUN_PACKAGES[@]}"
@@ -55,9 +63,19 @@ test)
     (cd build && ctest --output-on-failure -j "$(ncpu)")
     build build-sanitize -DVELMORADE_SANITIZE=ON
     (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$(ncpu)")
+    # The fuzz targets (libFuzzer needs clang), each for a bounded time.
+    CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DVELMORADE_FUZZ=ON -DVELMORADE_SANITIZE=ON -DVELMORADE_BUILD_GUI=OFF
+    cmake --build build-fuzz -j "$(ncpu)" --target velmorade_fuzzers
+    (cd build-fuzz && ctest -L fuzz --output-on-failure -j 3)
+    ;;
+bench)
+    shift
+    install_missing "${RUN_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
+    exec bench/run.sh "$@"
     ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|bench [bench options]" >&2
     exit 2
     ;;
 esac

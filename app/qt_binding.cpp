@@ -71,27 +71,10 @@ QtWindow::QtWindow(Window& model, std::function<void()> onClose)
 
     SyncGuard guard(syncing_);
     widgets_.resize(model_->size(), nullptr);
-    // Rows come back to front, so creating them in order stacks them right.
-    for (ControlId id = 0; id < model_->size(); ++id) {
-        const ControlSpec& c = model_->control(id);
-        QWidget* parent = c.container.empty() ? this : widgets_[model_->id(c.container)];
-        QWidget* w = create(c, parent);
-        w->setObjectName(ToQt(c.name));
-        w->setProperty(kControlProperty, static_cast<qulonglong>(id));
-        w->setGeometry(Pixels(c.left), Pixels(c.top), Pixels(c.width), Pixels(c.height));
-        if (!c.accessibleName.empty()) w->setAccessibleName(ToQt(c.accessibleName));
-        widgets_[id] = w;
-        w->setVisible(model_->isVisible(id));
-        loadPictureIfShown(id);
-        connectEvents(id, w);
-    }
-    // Qt's own chain follows the model's order too, for what Qt does by
-    // itself (such as choosing where the focus goes when a widget hides).
-    QWidget* previous = nullptr;
-    for (ControlId id : model_->tabOrder()) {
-        if (previous) setTabOrder(previous, widgets_[id]);
-        previous = widgets_[id];
-    }
+    // Controls hidden at start wait until they are first shown (see the
+    // header): most of the burst-fire panel, and all but one picture.
+    for (ControlId id = 0; id < model_->size(); ++id)
+        if (model_->isVisible(id)) materialize(id);
     if (auto f = model_->focused()) widgets_[*f]->setFocus(Qt::OtherFocusReason);
     model_->subscribe(this);
 }
@@ -103,13 +86,69 @@ void QtWindow::detach() {
     model_ = nullptr;
 }
 
-QWidget* QtWindow::widget(std::string_view name) const {
+QWidget* QtWindow::widget(ControlId id) const {
+    if (QWidget* w = widgets_.at(id)) return w;
     if (!model_) return nullptr;
-    return widgets_.at(model_->id(name));
+    // Making a widget that was not needed yet changes nothing a person or
+    // the model can see, so asking for it stays a const call.
+    return const_cast<QtWindow*>(this)->materialize(id);
 }
 
-QWidget* QtWindow::create(const ControlSpec& c, QWidget* parent) {
-    const QString text = ToQt(c.text);
+QWidget* QtWindow::widget(std::string_view name) const {
+    if (!model_) return nullptr;
+    return widget(model_->id(name));
+}
+
+QWidget* QtWindow::materialize(ControlId id) {
+    if (widgets_[id]) return widgets_[id];
+    // Writing the model's state into the new widget is no person's action.
+    SyncGuard guard(syncing_);
+    const ControlSpec& c = model_->control(id);
+    QWidget* parent = c.container.empty() ? this : materialize(model_->id(c.container));
+    QWidget* w = create(c, ToQt(model_->text(id)), parent);
+    w->setObjectName(ToQt(c.name));
+    w->setProperty(kControlProperty, static_cast<qulonglong>(id));
+    w->setGeometry(Pixels(c.left), Pixels(c.top), Pixels(c.width), Pixels(c.height));
+    if (!c.accessibleName.empty()) w->setAccessibleName(ToQt(c.accessibleName));
+    widgets_[id] = w;
+    place(id, w);
+    if (model_->isSelected(id)) repaint(id, Property::Selected);
+    w->setVisible(model_->isVisible(id));
+    loadPictureIfShown(id);
+    connectEvents(id, w);
+    return w;
+}
+
+void QtWindow::place(ControlId id, QWidget* w) {
+    const ControlSpec& c = model_->control(id);
+    // Rows come back to front and a new child goes on top of its siblings,
+    // so the widget goes just beneath the first later row of its container
+    // that has a widget already; with none it is right where it is.
+    for (ControlId later = id + 1; later < model_->size(); ++later) {
+        if (widgets_[later] && model_->control(later).container == c.container) {
+            w->stackUnder(widgets_[later]);
+            break;
+        }
+    }
+    // Qt's own chain follows the model's tab order too, for what Qt does by
+    // itself (such as choosing where the focus goes when a widget hides): the
+    // widget goes right after the nearest lower tab position that has one.
+    if (w->focusPolicy() == Qt::NoFocus) return;
+    QWidget* previous = nullptr;
+    int previousTab = 0;
+    for (ControlId other = 0; other < model_->size(); ++other) {
+        const int tab = model_->control(other).tabPosition;
+        QWidget* candidate = widgets_[other];
+        if (candidate && candidate != w && candidate->focusPolicy() != Qt::NoFocus &&
+            tab < c.tabPosition && (!previous || tab > previousTab)) {
+            previous = candidate;
+            previousTab = tab;
+        }
+    }
+    if (previous) setTabOrder(previous, w);
+}
+
+QWidget* QtWindow::create(const ControlSpec& c, const QString& text, QWidget* parent) {
     switch (c.kind) {
     case ControlKind::Frame:
         return new QGroupBox(text, parent);
@@ -214,6 +253,12 @@ void QtWindow::controlChanged(ControlId id, Property property) {
 
 void QtWindow::repaint(ControlId id, Property property) {
     QWidget* w = widgets_[id];
+    if (!w) {
+        // Not made yet: it takes the model's whole state when it is, the
+        // first time the model shows it.
+        if (property == Property::Visible && model_->isVisible(id)) materialize(id);
+        return;
+    }
     const ControlSpec& c = model_->control(id);
     switch (property) {
     case Property::Text: {
@@ -273,6 +318,9 @@ void QtWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool QtWindow::focusNextPrevChild(bool next) {
+    // Qt asks for the next control itself when it hides the focused widget;
+    // the model has moved the focus already and tells us where.
+    if (syncing_) return true;
     if (model_) model_->tab(next);
     return true;
 }

@@ -12,6 +12,14 @@
 // radio button with no text, exclusive within its frame; picture → label
 // that scales its picture to the box, decoded the first time it is shown.
 // Places and sizes: 12 twips to a device-independent pixel.
+//
+// A control hidden when the window opens gets its widget only when the model
+// first shows it (or widget() asks for it): start-up builds what is on
+// screen, and the eight drop-down lists, hidden at start and the dearest
+// widgets to make (an editable combo box builds its popup's list view at
+// once), cost nothing until the burst-fire panel needs them. The late widget
+// takes the control's current state, its place in the table's back-to-front
+// order and its place in Qt's tab chain.
 #pragma once
 
 #include <QComboBox>
@@ -55,7 +63,9 @@ public:
     Window* model() { return model_; }
     // Stops mirroring: the model is about to be discarded.
     void detach();
-    QWidget* widget(ControlId id) const { return widgets_.at(id); }
+    // The control's widget; that of a control hidden since the window opened
+    // is created now.
+    QWidget* widget(ControlId id) const;
     QWidget* widget(std::string_view name) const;
     // The control a widget (or one of its children, such as a combo box's
     // line edit) stands for, if any.
@@ -71,13 +81,19 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    QWidget* create(const ControlSpec& spec, QWidget* parent);
+    // The control's widget, created first if it has none yet.
+    QWidget* materialize(ControlId id);
+    QWidget* create(const ControlSpec& spec, const QString& text, QWidget* parent);
+    // Puts a new widget where the table's back-to-front order and the tab
+    // order have it among the widgets made so far.
+    void place(ControlId id, QWidget* widget);
     void connectEvents(ControlId id, QWidget* widget);
     void repaint(ControlId id, Property property);
     void loadPictureIfShown(ControlId id);
 
     Window* model_;
     std::function<void()> onClose_;
+    // Null for a control whose widget has not been needed yet.
     std::vector<QWidget*> widgets_;
     // Set while the binding writes widgets from the model, so that the
     // widgets' own signals are not fed back in as a person's actions.

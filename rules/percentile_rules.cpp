@@ -126,6 +126,15 @@ std::string FormatNumber(double value, const NumberFormat& format) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "+Inf" : "-Inf";
     if (value == 0.0) return "0";
+    // Whole values of up to 15 digits, the rolls and counts among them, are
+    // written straight from their integer: the general path below costs
+    // ten times as much, and handlers format several of them per press.
+    if (std::fabs(value) < 1e15 && value == std::floor(value)) {
+        std::array<char, 24> whole{};
+        const auto written = std::to_chars(whole.data(), whole.data() + whole.size(),
+                                           static_cast<long long>(value));
+        return std::string(whole.data(), written.ptr);
+    }
 
     // 15 significant digits and the exponent they are written with, from
     // to_chars (snprintf would take its decimal point from LC_NUMERIC):

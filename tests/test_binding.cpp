@@ -66,6 +66,7 @@ private slots:
     void tabRunsThroughTheVisibleControls();
     void typingIntoTheActiveCharacteristicRunsThePanel();
     void enterInATextBoxPressesNothing();
+    void hidingTheFocusedButtonMovesTheFocusWhereTheModelSays();
     void theAboutBoxShowsFourLines();
     void inputsHaveAccessibleNames();
     void bothWindowsCarryTheProgramIcon();
@@ -258,6 +259,16 @@ void TestBinding::enterInATextBoxPressesNothing() {
     QCOMPARE(widget<QLabel>("Label5")->text(), QString(""));
     QCOMPARE(text1->text(), QString("10"));
     QCOMPARE(draws_->taken(), std::size_t(0));
+}
+
+void TestBinding::hidingTheFocusedButtonMovesTheFocusWhereTheModelSays() {
+    Window& model = *program_->program().mainWindow();
+    // "Annonce" with empty inputs hides both buttons of the resistance panel
+    // while the first holds the focus.
+    QTest::mouseClick(widget<QPushButton>("Command1"), Qt::LeftButton);
+    QVERIFY(!widget<QPushButton>("Command1")->isVisible());
+    QCOMPARE(model.control(*model.focused()).name, std::string("Command4"));
+    QCOMPARE(QApplication::focusWidget(), widget<QWidget>("Command4"));
 }
 
 void TestBinding::theAboutBoxShowsFourLines() {

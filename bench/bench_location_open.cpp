@@ -1,0 +1,22 @@
+// Opening the hit-location window: the program starts as it does for a
+// person; a moment after the main window's first paint, "Loc." is pressed
+// through the model, and the time runs until the new window's first paint
+// (see open_probe.h for what is printed); then it quits.
+#include <QApplication>
+
+#include "bench/open_probe.h"
+#include "bench/program_start.h"
+
+using namespace velmorade::bench;
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    ProgramStart start;
+    velmorade::app::QtProgram& program = start.program();
+    OpenAfterStart bench(start.mainWindow(), [&program] {
+        velmorade::app::Window& main = *program.program().mainWindow();
+        main.press(main.id("Command9"));
+        return program.window(program.program().locationWindow());
+    });
+    return application.exec();
+}

@@ -1,0 +1,29 @@
+// Start-up of the real program, up to the main window's first paint. Prints
+// the launcher's time and the times main() began, the main window was built,
+// its first Paint event came and that paint ended (CLOCK_MONOTONIC, ns), and
+// the peak resident memory at the last two (KiB); then quits.
+#include <QApplication>
+
+#include "bench/probe.h"
+#include "bench/program_start.h"
+
+using namespace velmorade::bench;
+
+int main(int argc, char* argv[]) {
+    const long long mainNs = NowNs();
+    QApplication application(argc, argv);
+    ProgramStart start;
+    const long long builtNs = NowNs();
+    FirstPaint probe(start.mainWindow(), [&](long long paintStartNs, long paintRssKib) {
+        const long long paintedNs = NowNs();
+        Report("launch_ns", LaunchNs());
+        Report("main_ns", mainNs);
+        Report("built_ns", builtNs);
+        Report("paint_start_ns", paintStartNs);
+        Report("painted_ns", paintedNs);
+        Report("paint_rss_kib", paintRssKib);
+        Report("maxrss_kib", PeakRssKib());
+        QApplication::quit();
+    });
+    return application.exec();
+}

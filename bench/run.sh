@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Velmorade's benchmarks, all of them, from the top of the tree:
+#
+#     bench/run.sh [--rounds N] [--wm]
+#
+# `./dev.sh bench` installs what is missing first, then runs this. It builds
+# the benchmarks in build-bench/ (RelWithDebInfo, with
+# VELMORADE_BUILD_BENCH=ON), then runs:
+#  1. every handler through the model (Google Benchmark, 5 repetitions,
+#     medians);
+#  2. the start-up of the program against a bare Qt window, and the opening
+#     of the hit-location window against a window with one picture, in
+#     alternating runs under a private Xvfb on a session bus of its own
+#     (bench/run_startup.py; --rounds N counted runs of each, default 40;
+#     --wm adds a window manager).
+# The figures are printed and kept in build-bench/bench-results.txt, the
+# raw runs in build-bench/bench-handlers.json and build-bench/bench-startup.json.
+# bench/ must be part of the build: the top-level CMakeLists.txt adds it when
+# the GUI is built.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD=build-bench
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORADE_BUILD_TESTS=OFF \
+    -DVELMORADE_BUILD_BENCH=ON >/dev/null
+if [ ! -d "$BUILD/bench" ]; then
+    echo "bench/ is not part of the build: CMakeLists.txt needs add_subdirectory(bench)" >&2
+    exit 1
+fi
+echo "Building the benchmarks in $BUILD/ (log: $BUILD/bench-build.log)"
+cmake --build "$BUILD" -j "$(nproc 2>/dev/null || echo 2)" --target bench_exec \
+    bench_velmorade_start bench_bare_start bench_location_open bench_single_picture_open \
+    bench_handlers >"$BUILD/bench-build.log" 2>&1 || { cat "$BUILD/bench-build.log" >&2; exit 1; }
+
+{
+    cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
+    echo "machine: $(nproc) CPUs, $cpu"
+    echo
+    "$BUILD/bench/bench_handlers" --benchmark_repetitions=5 --benchmark_min_time=0.2 \
+        --benchmark_report_aggregates_only=true --benchmark_out="$BUILD/bench-handlers.json" \
+        --benchmark_out_format=json >/dev/null 2>"$BUILD/bench-handlers.log"
+    python3 bench/handlers_summary.py "$BUILD/bench-handlers.json"
+    python3 bench/run_startup.py --build "$BUILD" --json "$BUILD/bench-startup.json" "$@"
+} 2>&1 | grep -v 'Failed to set fd limit' | tee "$BUILD/bench-results.txt"

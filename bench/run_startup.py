@@ -1,0 +1,197 @@
+#!/usr/bin/python3
+"""Start-up and window-opening benchmarks of Velmorade, in paired runs.
+
+Starts a private Xvfb display (with -noreset, so the server keeps its state
+from one client to the next) and runs, in turns, two pairs of benchmark
+executables built by bench/CMakeLists.txt:
+
+  start: bench_velmorade_start (A), the program's own start-up, against
+         bench_bare_start (B), a bare 581x301 Qt Widgets window with a label;
+  open:  bench_location_open (A), "Loc." pressed through the model once the
+         program has started, against bench_single_picture_open (B), the same
+         start followed by a 249x289 window with a single picture.
+
+Each round runs A then B of each pair, so the runs alternate A B A B; the
+warm-up rounds come first and are not counted.
+
+Start-up is timed from just before the kernel executes the benchmark: every
+run goes through bench_exec, a tiny launcher that reads CLOCK_MONOTONIC and
+then executes the benchmark with that time in its environment. (A process's
+own start time in /proc/self/stat counts in clock ticks of 10 ms, too coarse
+here; and a launcher this small leaves next to nothing in the peak memory,
+which Linux carries across exec.) Opening is timed from just before the call that
+opens the window. Each benchmark reads the same clock at two moments of the
+window's first paint:
+
+  paint_event: the window receives its first Paint event (the moment the
+               goals refer to);
+  frame_done:  that paint pass, every child painted and the result flushed to
+               the display, is over;
+
+and prints its peak resident memory (getrusage ru_maxrss) at both. The
+script prints the medians, the ratios of the medians A / B and the medians
+of the per-round ratios, and checks the goals.
+
+It must run on a session bus of its own, or Qt starts a dbus-launch for
+every run: it re-executes itself under dbus-run-session when
+DBUS_SESSION_BUS_ADDRESS is not set.
+
+    bench/run_startup.py [--build build-bench] [--rounds 40] [--warmup 3] [--wm]
+"""
+
+import argparse
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+PAIRS = {
+    "start": ("bench_velmorade_start", "bench_bare_start"),
+    "open": ("bench_location_open", "bench_single_picture_open"),
+}
+
+# (pair, figure, limit, description); the first Paint event and the peak
+# memory at that moment are the goals' own terms, the end of the first frame
+# is reported beside them.
+GOALS = [
+    ("start", "paint_event_ms", 1.08, "main window, time to its first Paint event"),
+    ("start", "rss_at_paint_kib", 1.08, "main window, peak memory at that moment"),
+    ("open", "paint_event_ms", 1.10, "hit-location window, time to its first Paint event"),
+    ("start", "frame_done_ms", 1.08, "(beside) main window, time to its first frame done"),
+    ("start", "rss_frame_done_kib", 1.08, "(beside) main window, peak memory then"),
+    ("open", "frame_done_ms", 1.10, "(beside) hit-location window, time to its first frame done"),
+]
+
+
+def start_display():
+    """Starts Xvfb on a display it picks itself; returns (process, display)."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24", "-noreset",
+         "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as chosen:
+        number = chosen.readline().strip()
+    if not number:
+        server.kill()
+        sys.exit("Xvfb did not start")
+    return server, f":{number}"
+
+
+def run_once(launcher, program, env):
+    """Runs one benchmark; returns its key=value report as a dict of ints."""
+    done = subprocess.run([launcher, program], env=env, capture_output=True, text=True,
+                          timeout=60)
+    if done.returncode != 0:
+        sys.exit(f"{program} failed ({done.returncode}):\n{done.stderr}")
+    values = {}
+    for line in done.stdout.splitlines():
+        key, sep, value = line.partition("=")
+        if sep:
+            values[key] = int(value)
+    return values
+
+
+def measures(kind, r):
+    """The figures of one run, in milliseconds and KiB."""
+    origin = r["launch_ns"] if kind == "start" else r["open_ns"]
+    figures = {
+        "paint_event_ms": (r["paint_start_ns"] - origin) / 1e6,
+        "frame_done_ms": (r["painted_ns"] - origin) / 1e6,
+        "painting_ms": (r["painted_ns"] - r["paint_start_ns"]) / 1e6,
+    }
+    if kind == "start":
+        figures["exec_to_main_ms"] = (r["main_ns"] - r["launch_ns"]) / 1e6
+        figures["main_to_built_ms"] = (r["built_ns"] - r["main_ns"]) / 1e6
+    figures["rss_at_paint_kib"] = r["paint_rss_kib"]
+    figures["rss_frame_done_kib"] = r["maxrss_kib"]
+    if kind == "open":
+        figures["rss_growth_kib"] = r["paint_rss_kib"] - r["rss_before_kib"]
+    return figures
+
+
+def summarize(runs):
+    """Medians and ratios of every figure; prints them."""
+    summary = {}
+    for kind, (a_runs, b_runs) in runs.items():
+        a_name, b_name = PAIRS[kind]
+        print(f"\n{kind}: {a_name} (A) against {b_name} (B), "
+              f"{len(a_runs)} alternating runs each, medians")
+        print(f"  {'':20} {'A':>10} {'B':>10} {'A/B':>7} {'paired':>7}")
+        summary[kind] = {}
+        for key in a_runs[0]:
+            a = [r[key] for r in a_runs]
+            b = [r[key] for r in b_runs]
+            med_a, med_b = statistics.median(a), statistics.median(b)
+            ratio = med_a / med_b if med_b else float("nan")
+            paired = statistics.median(x / y for x, y in zip(a, b)) if all(b) else float("nan")
+            summary[kind][key] = {"A": med_a, "B": med_b, "ratio": ratio, "paired_ratio": paired}
+            print(f"  {key:20} {med_a:10.2f} {med_b:10.2f} {ratio:7.3f} {paired:7.3f}")
+    return summary
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default="build-bench", help="build directory")
+    parser.add_argument("--rounds", type=int, default=40, help="counted runs of each program")
+    parser.add_argument("--warmup", type=int, default=3, help="uncounted rounds first")
+    parser.add_argument("--json", help="also write every run and the summary to this file")
+    parser.add_argument("--wm", action="store_true",
+                        help="run a window manager (openbox) on the display")
+    args = parser.parse_args()
+
+    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        os.execvp("dbus-run-session",
+                  ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__)]
+                  + sys.argv[1:])
+    if args.rounds < 20:
+        print(f"note: {args.rounds} runs of each program; the figures want at least 20",
+              file=sys.stderr)
+
+    bench_dir = os.path.join(args.build, "bench")
+    launcher = os.path.join(bench_dir, "bench_exec")
+    server, display = start_display()
+    runtime_dir = tempfile.mkdtemp(prefix="velmorade-bench-")
+    env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime_dir,
+               LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    env.pop("QT_QPA_PLATFORM", None)  # the real platform, xcb
+    manager = None
+    runs = {kind: ([], []) for kind in PAIRS}
+    try:
+        if args.wm:
+            manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+            time.sleep(0.5)
+        for round_number in range(args.warmup + args.rounds):
+            for kind, programs in PAIRS.items():
+                for side, program in enumerate(programs):
+                    report = run_once(launcher, os.path.join(bench_dir, program), env)
+                    if round_number >= args.warmup:
+                        runs[kind][side].append(measures(kind, report))
+    finally:
+        if manager:
+            manager.terminate()
+            manager.wait()
+        server.terminate()
+        server.wait()
+        shutil.rmtree(runtime_dir, ignore_errors=True)
+
+    summary = summarize(runs)
+    print("\ngoals, ratio of the medians A / B:")
+    for kind, key, limit, description in GOALS:
+        ratio = summary[kind][key]["ratio"]
+        verdict = "met" if ratio <= limit else "NOT met"
+        print(f"  {description}: {ratio:.3f} (goal {limit:.2f}) {verdict}")
+    if args.json:
+        with open(args.json, "w") as out:
+            json.dump({"rounds": args.rounds, "window_manager": args.wm, "runs": runs,
+                       "summary": summary}, out, indent=1)
+
+
+if __name__ == "__main__":
+    main()
