@@ -55,10 +55,8 @@ void QtProgram::show(Window& model) {
 }
 
 void QtProgram::windowOpened(Window& model) {
+    // A new top-level window comes up in front and active by itself.
     show(model);
-    QtWindow* w = window(&model);
-    w->raise();
-    w->activateWindow();
 }
 
 void QtProgram::windowRaised(Window& model) {
