@@ -13,6 +13,7 @@
 // a fused multiply-add).
 #include "rules/percentile_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -104,6 +105,21 @@ Parsed<double> ParseNumber(std::string_view text, const NumberFormat& format) {
 }
 
 Parsed<std::int16_t> ParseWholeNumber(std::string_view text, const NumberFormat& format) {
+    // The common case, a list item or a short typed count such as "3" or
+    // "-2", is read directly: the handlers read eight of them per press.
+    // Anything else (blanks, a sign "+", a separator, more digits) takes the
+    // general path, which gives the same result for these texts.
+    const bool minus = !text.empty() && text.front() == '-';
+    const std::string_view digits = minus ? text.substr(1) : text;
+    if (!digits.empty() && digits.size() <= 5 &&
+        std::all_of(digits.begin(), digits.end(), IsDigit)) {
+        int whole = 0;
+        for (char c : digits) whole = whole * 10 + (c - '0');
+        if (minus) whole = -whole;
+        if (whole < -32768 || whole > 32767) return {std::nullopt, ParseError::OutOfRange, 0};
+        return {static_cast<std::int16_t>(whole), ParseError::None, 0};
+    }
+
     const Parsed<double> number = ParseNumber(text, format);
     if (!number) return {std::nullopt, number.error, number.position};
 
