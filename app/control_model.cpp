@@ -25,18 +25,18 @@ bool focusableKind(ControlKind kind) {
 
 }  // namespace
 
-Window::Window(WindowSpec spec) : spec_(std::move(spec)), state_(spec_.controls.size()) {
+Window::Window(WindowTable table) : table_(std::move(table)), state_(table_.controls.size()) {
     std::unordered_set<std::string> names;
     std::unordered_set<int> tabs;
-    for (std::size_t i = 0; i < spec_.controls.size(); ++i) {
-        const ControlSpec& c = spec_.controls[i];
+    for (std::size_t i = 0; i < table_.controls.size(); ++i) {
+        const ControlRow& c = table_.controls[i];
         if (!names.insert(c.name).second)
             throw std::invalid_argument("control named twice: " + c.name);
         if (!tabs.insert(c.tabPosition).second)
             throw std::invalid_argument("tab position repeated by " + c.name);
         if (!c.container.empty()) {
             auto frame = find(c.container);
-            if (!frame || *frame >= i || spec_.controls[*frame].kind != ControlKind::Frame)
+            if (!frame || *frame >= i || table_.controls[*frame].kind != ControlKind::Frame)
                 throw std::invalid_argument(c.name + " is not inside an earlier frame");
         }
         state_[i].value = c.text;
@@ -44,7 +44,7 @@ Window::Window(WindowSpec spec) : spec_(std::move(spec)), state_(spec_.controls.
         tabOrder_.push_back(i);
     }
     std::sort(tabOrder_.begin(), tabOrder_.end(), [this](ControlId a, ControlId b) {
-        return spec_.controls[a].tabPosition < spec_.controls[b].tabPosition;
+        return table_.controls[a].tabPosition < table_.controls[b].tabPosition;
     });
     for (ControlId id : tabOrder_) {
         if (canTakeFocus(id)) {
@@ -55,14 +55,14 @@ Window::Window(WindowSpec spec) : spec_(std::move(spec)), state_(spec_.controls.
 }
 
 std::optional<ControlId> Window::find(std::string_view name) const {
-    for (std::size_t i = 0; i < spec_.controls.size(); ++i)
-        if (spec_.controls[i].name == name) return i;
+    for (std::size_t i = 0; i < table_.controls.size(); ++i)
+        if (table_.controls[i].name == name) return i;
     return std::nullopt;
 }
 
 ControlId Window::id(std::string_view name) const {
     if (auto found = find(name)) return *found;
-    throw std::out_of_range("no control named " + std::string(name) + " in " + spec_.name);
+    throw std::out_of_range("no control named " + std::string(name) + " in " + table_.name);
 }
 
 void Window::notify(ControlId id, Property property) {

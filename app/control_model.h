@@ -31,7 +31,7 @@ enum class Event { Click, LostFocus, Change };
 
 // One row of a window's declarative table. Places and sizes are in twips,
 // relative to the container (a frame) or to the window's client area.
-struct ControlSpec {
+struct ControlRow {
     std::string name;       // unique in its window: "Text1", "Combo3", "Image9"
     ControlKind kind;
     std::string container;  // "" for the window, else the name of a frame
@@ -43,14 +43,14 @@ struct ControlSpec {
     std::string accessibleName = {};      // what a screen reader says for an input
 };
 
-struct WindowSpec {
+struct WindowTable {
     std::string name;     // the window's name in the design ("Velmorade")
     std::string caption;  // title bar
     int clientWidth, clientHeight;  // twips
     int left, top;                  // design position of the client area, twips
     // Back to front: a later row is drawn in front of an earlier one. A
     // frame's row comes before the rows of the controls it holds.
-    std::vector<ControlSpec> controls;
+    std::vector<ControlRow> controls;
 };
 
 // Index of a control in its window's table; resolved once by name, then used
@@ -74,13 +74,13 @@ public:
     // tab order that can take it. Throws std::invalid_argument for a table
     // that names a control twice, repeats a tab position or puts a control in
     // something that is not a frame of the table.
-    explicit Window(WindowSpec spec);
+    explicit Window(WindowTable table);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    const WindowSpec& spec() const { return spec_; }
-    std::size_t size() const { return spec_.controls.size(); }
-    const ControlSpec& control(ControlId id) const { return spec_.controls.at(id); }
+    const WindowTable& table() const { return table_; }
+    std::size_t size() const { return table_.controls.size(); }
+    const ControlRow& control(ControlId id) const { return table_.controls.at(id); }
     // Throws std::out_of_range for a name the table does not have.
     ControlId id(std::string_view name) const;
     std::optional<ControlId> find(std::string_view name) const;
@@ -150,7 +150,7 @@ private:
     void moveFocus(ControlId to);
     std::optional<ControlId> nextFocus(ControlId from, bool forward) const;
 
-    WindowSpec spec_;
+    WindowTable table_;
     std::vector<State> state_;
     std::vector<ControlId> tabOrder_;  // every control, by tab position
     std::optional<ControlId> focus_;

@@ -13,8 +13,8 @@ using K = ControlKind;
 const std::vector<std::string> kBulletItems = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
 
 // Tab positions of labels and frames are kept unique but never take the focus.
-std::vector<ControlSpec> Rows() {
-    std::vector<ControlSpec> rows = {
+std::vector<ControlRow> Rows() {
+    std::vector<ControlRow> rows = {
         // name, kind, container, left, top, width, height, text, visible, tab
         {"Frame1", K::Frame, "", 0, 0, 3492, 1572, "Jet de Résistance", true, 0},
         {"Label1", K::Label, "Frame1", 120, 360, 972, 252, "Car. Active ?", true, 1},
@@ -84,14 +84,14 @@ std::vector<ControlSpec> Rows() {
         {"Label26", "Combo5", "Label36", 41, 56},  {"Label28", "Combo6", "Label37", 42, 57},
         {"Label29", "Combo7", "Label38", 43, 58},  {"Label30", "Combo8", "Label39", 60, 59},
     };
-    std::vector<ControlSpec> windowLists;
+    std::vector<ControlRow> windowLists;
     for (int k = 0; k < 8; ++k) {
         const Column& c = columns[k];
         const int left = 3120 + 480 * k;
         const std::string number = std::to_string(k + 1);
         rows.push_back({c.heading, K::Label, "Frame3", left, 600, 132, 252, number, false,
                         c.headingTab});
-        ControlSpec list{c.list, K::DropDownList, "Frame3", left - 120, 840, 492, 288, "0", false,
+        ControlRow list{c.list, K::DropDownList, "Frame3", left - 120, 840, 492, 288, "0", false,
                          45 + k, kBulletItems, "Nbr. Balles ? cible " + number};
         if (k == 2 || k == 3) {
             // Combo3 and Combo4 belong to the window itself, in front of the
@@ -112,8 +112,8 @@ std::vector<ControlSpec> Rows() {
 
 }  // namespace
 
-WindowSpec MainWindowSpec() {
-    return WindowSpec{"Velmorade", "Velmorade", 6972, 3612, 180, 408, Rows()};
+WindowTable MainWindowTable() {
+    return WindowTable{"Velmorade", "Velmorade", 6972, 3612, 180, 408, Rows()};
 }
 
 std::string AboutMessage() {

@@ -15,7 +15,7 @@ namespace velmorade::app {
 
 // The main window in its design state: frames, panels and the shell's two
 // buttons, back to front as they are stacked on screen.
-WindowSpec MainWindowSpec();
+WindowTable MainWindowTable();
 
 inline constexpr const char* kAboutTitle = "A propos...";
 

@@ -9,7 +9,7 @@ namespace velmorade::app {
 
 Program::Program(rules::DrawSource& draws, rules::NumberFormat format, Dialogs& dialogs)
     : format_(std::move(format)), context_{draws, format_, dialogs},
-      main_(std::make_unique<Window>(MainWindowSpec())) {
+      main_(std::make_unique<Window>(MainWindowTable())) {
     AssembleMainWindow(*main_, context_, [this] { openLocationWindow(); });
 }
 
@@ -21,7 +21,7 @@ void Program::openLocationWindow() {
         for (ProgramObserver* o : observers) o->windowRaised(*location_);
         return;
     }
-    location_ = std::make_unique<Window>(location::LocationWindowSpec());
+    location_ = std::make_unique<Window>(location::LocationWindowTable());
     location::AttachLocationWindow(*location_, context_);
     const auto observers = observers_;
     for (ProgramObserver* o : observers) o->windowOpened(*location_);

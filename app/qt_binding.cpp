@@ -62,12 +62,12 @@ QtWindow::QtWindow(Window& model, std::function<void()> onClose)
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
       model_(&model), onClose_(std::move(onClose)) {
-    const WindowSpec& spec = model_->spec();
-    setObjectName(ToQt(spec.name));
-    setWindowTitle(ToQt(spec.caption));
-    setGeometry(Pixels(spec.left), Pixels(spec.top), Pixels(spec.clientWidth),
-                Pixels(spec.clientHeight));
-    setFixedSize(Pixels(spec.clientWidth), Pixels(spec.clientHeight));
+    const WindowTable& table = model_->table();
+    setObjectName(ToQt(table.name));
+    setWindowTitle(ToQt(table.caption));
+    setGeometry(Pixels(table.left), Pixels(table.top), Pixels(table.clientWidth),
+                Pixels(table.clientHeight));
+    setFixedSize(Pixels(table.clientWidth), Pixels(table.clientHeight));
 
     SyncGuard guard(syncing_);
     widgets_.resize(model_->size(), nullptr);
@@ -103,7 +103,7 @@ QWidget* QtWindow::materialize(ControlId id) {
     if (widgets_[id]) return widgets_[id];
     // Writing the model's state into the new widget is no person's action.
     SyncGuard guard(syncing_);
-    const ControlSpec& c = model_->control(id);
+    const ControlRow& c = model_->control(id);
     QWidget* parent = c.container.empty() ? this : materialize(model_->id(c.container));
     QWidget* w = create(c, ToQt(model_->text(id)), parent);
     w->setObjectName(ToQt(c.name));
@@ -120,7 +120,7 @@ QWidget* QtWindow::materialize(ControlId id) {
 }
 
 void QtWindow::place(ControlId id, QWidget* w) {
-    const ControlSpec& c = model_->control(id);
+    const ControlRow& c = model_->control(id);
     // Rows come back to front and a new child goes on top of its siblings,
     // so the widget goes just beneath the first later row of its container
     // that has a widget already; with none it is right where it is.
@@ -148,7 +148,7 @@ void QtWindow::place(ControlId id, QWidget* w) {
     if (previous) setTabOrder(previous, w);
 }
 
-QWidget* QtWindow::create(const ControlSpec& c, const QString& text, QWidget* parent) {
+QWidget* QtWindow::create(const ControlRow& c, const QString& text, QWidget* parent) {
     switch (c.kind) {
     case ControlKind::Frame:
         return new QGroupBox(text, parent);
@@ -259,7 +259,7 @@ void QtWindow::repaint(ControlId id, Property property) {
         if (property == Property::Visible && model_->isVisible(id)) materialize(id);
         return;
     }
-    const ControlSpec& c = model_->control(id);
+    const ControlRow& c = model_->control(id);
     switch (property) {
     case Property::Text: {
         const QString text = ToQt(model_->text(id));
@@ -305,7 +305,7 @@ void QtWindow::repaint(ControlId id, Property property) {
 }
 
 void QtWindow::loadPictureIfShown(ControlId id) {
-    const ControlSpec& c = model_->control(id);
+    const ControlRow& c = model_->control(id);
     if (c.kind != ControlKind::Picture || !model_->isVisible(id)) return;
     auto* picture = static_cast<QLabel*>(widgets_[id]);
     // Decoded the first time it is shown, then kept for the window's life.

@@ -83,7 +83,7 @@ protected:
 private:
     // The control's widget, created first if it has none yet.
     QWidget* materialize(ControlId id);
-    QWidget* create(const ControlSpec& spec, const QString& text, QWidget* parent);
+    QWidget* create(const ControlRow& table, const QString& text, QWidget* parent);
     // Puts a new widget where the table's back-to-front order and the tab
     // order have it among the widgets made so far.
     void place(ControlId id, QWidget* widget);

@@ -56,8 +56,8 @@ void ShowBaseChart(Window& w, const LocationControls& c) {
 
 }  // namespace
 
-app::WindowSpec LocationWindowSpec() {
-    std::vector<app::ControlSpec> rows;
+app::WindowTable LocationWindowTable() {
+    std::vector<app::ControlRow> rows;
     rows.reserve(kLocationPictureCount + 5);
     // Back to front: the base chart lies beneath the 33 location pictures.
     for (const LocationPicture& p : LocationPictures) {
@@ -71,7 +71,7 @@ app::WindowSpec LocationWindowSpec() {
     rows.push_back({"Text2", K::TextBox, "", 1560, 3480, 372, 288, "0", true, 4, {}, "D 100 :"});
     rows.push_back({"Command1", K::PushButton, "", 2040, 3480, 852, 252, "Annonce", true, 0});
     rows.push_back({"Text1", K::TextBox, "", 2760, 240, 168, 288, "0", false, 2});
-    return app::WindowSpec{"Localisation", "Localisation", 3000, 3732, 6600, 408, std::move(rows)};
+    return app::WindowTable{"Localisation", "Localisation", 3000, 3732, 6600, 408, std::move(rows)};
 }
 
 void AttachLocationWindow(app::Window& window, const app::PanelContext& context) {

@@ -12,7 +12,7 @@ namespace velmorade::location {
 
 // The window in its design state: only Image1 shown, both texts "0", the
 // focus on "Annonce".
-app::WindowSpec LocationWindowSpec();
+app::WindowTable LocationWindowTable();
 
 // Binds "Calcule" (Command2) to LocateHit and "Annonce" (Command1) to
 // ShowBaseChart.

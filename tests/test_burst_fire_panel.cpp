@@ -90,7 +90,7 @@ struct Bench {
     }
 };
 
-bool InPanel(const app::ControlSpec& c) {
+bool InPanel(const app::ControlRow& c) {
     return c.container == "Frame3" || c.name == "Combo3" || c.name == "Combo4";
 }
 
@@ -165,7 +165,7 @@ void TestBurstFirePanel::choosingAModeLaysThePanelOut() {
     if (single) shown << "Label31";
     const Snap after = b.snapshot();
     for (ControlId id = 0; id < b.w.size(); ++id) {
-        const app::ControlSpec& c = b.w.control(id);
+        const app::ControlRow& c = b.w.control(id);
         const QString name = QString::fromStdString(c.name);
         if (InPanel(c))
             QVERIFY2(b.w.isVisible(id) == shown.contains(name), qPrintable(name));

@@ -8,20 +8,20 @@
 #include "app/control_model.h"
 
 using velmorade::app::ControlKind;
-using velmorade::app::ControlSpec;
+using velmorade::app::ControlRow;
 using velmorade::app::Event;
 using velmorade::app::Property;
 using velmorade::app::Window;
 using velmorade::app::WindowObserver;
-using velmorade::app::WindowSpec;
+using velmorade::app::WindowTable;
 
 namespace {
 
 // Two text boxes, a list, two buttons (one hidden), two option buttons in a
 // frame and one outside it, and a label.
-WindowSpec Fixture() {
+WindowTable Fixture() {
     using K = ControlKind;
-    return WindowSpec{
+    return WindowTable{
         "Fixture", "Fixture", 1200, 1200, 0, 0,
         {
             {"Text1", K::TextBox, "", 0, 0, 100, 100, "", true, 1},
@@ -255,14 +255,14 @@ void TestControlModel::badTablesAreRefused_data() {
 void TestControlModel::badTablesAreRefused() {
     QFETCH(int, fault);
     QFETCH(QString, message);
-    WindowSpec spec = Fixture();
+    WindowTable table = Fixture();
     switch (fault) {
-    case 0: spec.controls[1].name = "Text1"; break;
-    case 1: spec.controls[1].tabPosition = 1; break;
-    case 2: spec.controls[6].container = "Label1"; break;
+    case 0: table.controls[1].name = "Text1"; break;
+    case 1: table.controls[1].tabPosition = 1; break;
+    case 2: table.controls[6].container = "Label1"; break;
     }
     try {
-        Window w(spec);
+        Window w(table);
         QFAIL("the table was accepted");
     } catch (const std::invalid_argument& e) {
         QCOMPARE(QString::fromUtf8(e.what()), message);

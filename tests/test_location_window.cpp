@@ -113,7 +113,7 @@ void TestLocationWindow::aNewWindowIsInItsDesignState() {
     QVERIFY(w);
     QCOMPARE(observer.calls, (std::vector<RecordingObserver::Call>{{"opened", w}}));
 
-    const auto& table = w->spec();
+    const auto& table = w->table();
     QCOMPARE(table.name, std::string("Localisation"));
     QCOMPARE(table.caption, std::string("Localisation"));
     QCOMPARE(table.clientWidth, 3000);
@@ -326,7 +326,7 @@ void TestLocationWindow::closingAndReopeningRestoresTheDesignState() {
     Window* again = f.pressLoc();
     QVERIFY(again);
     QCOMPARE(observer.calls.back().what, std::string("opened"));
-    const Window design(velmorade::location::LocationWindowSpec());
+    const Window design(velmorade::location::LocationWindowTable());
     QCOMPARE(Snapshot(*again), Snapshot(design));
     QCOMPARE(ShownLocations(*again), QStringList());
     QCOMPARE(Text(*again, "Text1"), QString("0"));

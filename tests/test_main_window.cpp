@@ -117,9 +117,9 @@ void TestMainWindow::designState() {
     QCOMPARE(QString::fromStdString(f.w.text(id)), text);
     QCOMPARE(f.w.isVisible(id), visible);
     QCOMPARE(c.tabPosition, tab);
-    QCOMPARE(f.w.spec().caption, std::string("Velmorade"));
-    QCOMPARE(f.w.spec().clientWidth, 6972);
-    QCOMPARE(f.w.spec().clientHeight, 3612);
+    QCOMPARE(f.w.table().caption, std::string("Velmorade"));
+    QCOMPARE(f.w.table().clientWidth, 6972);
+    QCOMPARE(f.w.table().clientHeight, 3612);
 }
 
 void TestMainWindow::everyBulletsListOffersTheTenItems() {
@@ -141,7 +141,7 @@ void TestMainWindow::theWindowsOwnControlsStackInFrontOfTheFrames() {
     Fixture f;
     // Rows run back to front.
     std::vector<std::string> windowLevel;
-    for (const auto& c : f.w.spec().controls)
+    for (const auto& c : f.w.table().controls)
         if (c.container.empty()) windowLevel.push_back(c.name);
     QCOMPARE(windowLevel, (std::vector<std::string>{"Frame1", "Frame2", "Command4", "Frame3",
                                                     "Combo3", "Combo4"}));

@@ -44,7 +44,7 @@ diff <(sort <<<"$expected") <(sort <<<"$actual") >&2 || fail "the installed file
 # that says it follows 1.4, that one message is let through; any other
 # message, even a hint, is a failure.
 report=$(desktop-file-validate "$entry" 2>&1 || true)
-if desktop-file-validate --help 2>&1 | grep -q 'specification 1\.4\.'; then
+if desktop-file-validate --help 2>&1 | grep -q 'Desktop Entry [a-z]* 1\.4\.'; then
     known="$entry: error: value \"1.5\" for key \"Version\" in group \"Desktop Entry\" is not a known version"
     report=$(grep -v -x -F "$known" <<<"$report" || true)
 fi
