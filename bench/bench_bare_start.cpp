@@ -16,16 +16,6 @@ int main(int argc, char* argv[]) {
     QLabel label(QStringLiteral("Velmorade"), &window);
     window.show();
     const long long builtNs = NowNs();
-    FirstPaint probe(&window, [&](long long paintStartNs, long paintRssKib) {
-        const long long paintedNs = NowNs();
-        Report("launch_ns", LaunchNs());
-        Report("main_ns", mainNs);
-        Report("built_ns", builtNs);
-        Report("paint_start_ns", paintStartNs);
-        Report("painted_ns", paintedNs);
-        Report("paint_rss_kib", paintRssKib);
-        Report("maxrss_kib", PeakRssKib());
-        QApplication::quit();
-    });
+    const auto probe = ReportStartAtFirstPaint(&window, mainNs, builtNs);
     return application.exec();
 }

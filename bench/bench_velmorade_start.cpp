@@ -14,16 +14,6 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     ProgramStart start;
     const long long builtNs = NowNs();
-    FirstPaint probe(start.mainWindow(), [&](long long paintStartNs, long paintRssKib) {
-        const long long paintedNs = NowNs();
-        Report("launch_ns", LaunchNs());
-        Report("main_ns", mainNs);
-        Report("built_ns", builtNs);
-        Report("paint_start_ns", paintStartNs);
-        Report("painted_ns", paintedNs);
-        Report("paint_rss_kib", paintRssKib);
-        Report("maxrss_kib", PeakRssKib());
-        QApplication::quit();
-    });
+    const auto probe = ReportStartAtFirstPaint(start.mainWindow(), mainNs, builtNs);
     return application.exec();
 }

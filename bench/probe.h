@@ -8,12 +8,14 @@
 #pragma once
 
 #include <QEvent>
+#include <QApplication>
 #include <QObject>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <sys/resource.h>
 #include <utility>
 
@@ -77,5 +79,24 @@ private:
     std::function<void(long long, long)> done_;
     bool seen_ = false;
 };
+
+// What both start-up benchmarks print once `window` has painted for the
+// first time, before they quit: `mainNs` when main() began, `builtNs` when
+// the window had been built and shown.
+inline std::unique_ptr<FirstPaint> ReportStartAtFirstPaint(QWidget* window, long long mainNs,
+                                                           long long builtNs) {
+    return std::make_unique<FirstPaint>(window, [mainNs, builtNs](long long paintStartNs,
+                                                                  long paintRssKib) {
+        const long long paintedNs = NowNs();
+        Report("launch_ns", LaunchNs());
+        Report("main_ns", mainNs);
+        Report("built_ns", builtNs);
+        Report("paint_start_ns", paintStartNs);
+        Report("painted_ns", paintedNs);
+        Report("paint_rss_kib", paintRssKib);
+        Report("maxrss_kib", PeakRssKib());
+        QApplication::quit();
+    });
+}
 
 }  // namespace velmorade::bench
