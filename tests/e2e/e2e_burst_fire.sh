@@ -10,9 +10,7 @@ main=$(e2e_window Velmorade)
 # skill Text5 at 110,70 (31 x 24), Combo1 at 250,70 (41 x 24), "Calculer"
 # Command7 at 10,140 (71 x 21), the instruction line Label42 at 260,130.
 e2e_click "$main" 20 158
-e2e_click "$main" 125 212
-e2e_key ctrl+a
-e2e_type "40"
+e2e_retype "$main" 125 212 40
 # The list's arrow, then the third item of its drop-down.
 e2e_click "$main" 286 212
 e2e_key Down

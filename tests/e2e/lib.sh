@@ -5,6 +5,10 @@ set -euo pipefail
 
 E2E_PIDS=()
 APP_PID=""
+# How long to wait for a window, in seconds, and how long to let each action
+# of the person be handled; a slow run (under valgrind) raises both.
+E2E_PATIENCE=${E2E_PATIENCE:-10}
+E2E_PAUSE=${E2E_PAUSE:-0.3}
 
 e2e_fail() {
     echo "FAIL: $*" >&2
@@ -48,21 +52,23 @@ e2e_start_display() {
 }
 
 # Starts the program as a person would, with a session bus of its own so no
-# dbus-launch stays behind.
+# dbus-launch stays behind. Words after the program run it (valgrind ...).
 e2e_start_app() {
     local binary=$1
+    shift
     LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 XDG_RUNTIME_DIR="$(mktemp -d)" \
-        dbus-run-session -- "$binary" >"$ARTEFACTS/app.log" 2>&1 &
+        dbus-run-session -- "$@" "$binary" >"$ARTEFACTS/app.log" 2>&1 &
     APP_PID=$!
 }
 
 # Prints the id of the visible window whose title is exactly $1, waiting up
-# to ten seconds for it.
+# to E2E_PATIENCE seconds for it.
 e2e_window() {
     local title=$1 id
-    for _ in $(seq 100); do
+    for _ in $(seq $((E2E_PATIENCE * 10))); do
         id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
         if [ -n "$id" ]; then echo "$id"; return 0; fi
+        kill -0 "$APP_PID" 2>/dev/null || e2e_fail "the program ended before '$title' appeared"
         sleep 0.1
     done
     e2e_fail "no window titled '$title'"
@@ -70,7 +76,7 @@ e2e_window() {
 
 e2e_no_window() {
     local title=$1
-    for _ in $(seq 50); do
+    for _ in $(seq $((E2E_PATIENCE * 10))); do
         xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1 || return 0
         sleep 0.1
     done
@@ -80,17 +86,31 @@ e2e_no_window() {
 # A left click at x, y pixels of the window's client area.
 e2e_click() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
-    sleep 0.3
+    sleep "$E2E_PAUSE"
 }
 
 e2e_type() {
     xdotool type --delay 30 "$1"
-    sleep 0.2
+    sleep "$E2E_PAUSE"
 }
 
 e2e_key() {
     xdotool key "$1"
-    sleep 0.3
+    sleep "$E2E_PAUSE"
+}
+
+# Replaces the text of the input at x, y of window $1 by $4.
+e2e_retype() {
+    e2e_click "$1" "$2" "$3"
+    e2e_key ctrl+a
+    e2e_type "$4"
+}
+
+# Waits for the box titled $1, then closes it with Return.
+e2e_dismiss() {
+    e2e_window "$1" >/dev/null
+    e2e_key Return
+    e2e_no_window "$1"
 }
 
 e2e_screenshot() {
@@ -104,10 +124,19 @@ e2e_has_ink() {
     awk -v m="$min" 'BEGIN { exit !(m < 0.4) }'
 }
 
+# Waits up to E2E_PATIENCE seconds for ink in the rectangle x, y, w, h.
+e2e_expect_ink() {
+    for _ in $(seq $((E2E_PATIENCE * 2))); do
+        e2e_has_ink "$@" && return 0
+        sleep 0.5
+    done
+    return 1
+}
+
 # The window manager's close request, as a person's click on the close box.
 e2e_close() {
     wmctrl -i -c "$1"
-    sleep 0.3
+    sleep "$E2E_PAUSE"
 }
 
 # Waits up to ten seconds for the program to end and checks its status.

@@ -29,119 +29,67 @@ command -v valgrind >/dev/null || e2e_fail "valgrind is not installed"
 
 # Under memcheck everything runs some twenty times slower: windows get a
 # minute to appear and each action a second to be handled.
-mc_window() {
-    local title=$1 id
-    for _ in $(seq 600); do
-        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
-        if [ -n "$id" ]; then echo "$id"; return 0; fi
-        kill -0 "$APP_PID" 2>/dev/null || e2e_fail "the program ended before '$title' appeared"
-        sleep 0.1
-    done
-    e2e_fail "no window titled '$title' within a minute"
-}
-
-mc_no_window() {
-    for _ in $(seq 300); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    e2e_fail "window '$1' is still there"
-}
-
-mc_click() {
-    xdotool mousemove --window "$1" "$2" "$3" click 1
-    sleep 1
-}
-
-# Waits up to twenty seconds for ink in the rectangle x, y, w, h.
-mc_expect_ink() {
-    for _ in $(seq 40); do
-        e2e_has_ink "$@" && return 0
-        sleep 0.5
-    done
-    return 1
-}
-
-# Replaces the text of the input at x, y.
-mc_retype() {
-    mc_click "$1" "$2" "$3"
-    xdotool key ctrl+a
-    xdotool type --delay 50 "$4"
-    sleep 1
-}
-
-mc_key() {
-    xdotool key "$1"
-    sleep 1
-}
-
-# Waits up to a minute for the box titled $1, then closes it with Return.
-mc_dismiss() {
-    mc_window "$1" >/dev/null
-    mc_key Return
-    mc_no_window "$1"
-}
+E2E_PATIENCE=60
+E2E_PAUSE=1
 
 e2e_start_display
-LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 XDG_RUNTIME_DIR="$(mktemp -d)" \
-    dbus-run-session -- valgrind --tool=memcheck --error-exitcode=1 \
+e2e_start_app "$BINARY" valgrind --tool=memcheck --error-exitcode=1 \
     --leak-check=full --errors-for-leak-kinds=definite --show-leak-kinds=definite \
     --suppressions="$SUPPRESSIONS" --gen-suppressions=all --num-callers=40 \
-    --log-file="$LOG" "$BINARY" >"$ARTEFACTS/app.log" 2>&1 &
-APP_PID=$!
+    --log-file="$LOG"
 
 # Client-area pixels at 12 twips a pixel.
-main=$(mc_window Velmorade)
+main=$(e2e_window Velmorade)
 sleep 2
 
 # Resistance: Text1 at 100,20, Text2 at 100,50 (31 x 24), "Calculer" at
 # 100,100 (81 x 21), the threshold Label5 at 200,30.
-mc_retype "$main" 115 32 10
-mc_retype "$main" 115 62 12
-mc_click "$main" 140 110
-mc_expect_ink "$main" 200 30 80 20 || e2e_fail "no threshold after Calculer"
+e2e_retype "$main" 115 32 10
+e2e_retype "$main" 115 62 12
+e2e_click "$main" 140 110
+e2e_expect_ink "$main" 200 30 80 20 || e2e_fail "no threshold after Calculer"
 # A text that is no number: the warning box, nothing else.
-mc_retype "$main" 115 32 abc
-mc_retype "$main" 115 62 5
-mc_click "$main" 140 110
-mc_dismiss "Saisie incorrecte"
+e2e_retype "$main" 115 32 abc
+e2e_retype "$main" 115 62 5
+e2e_click "$main" 140 110
+e2e_dismiss "Saisie incorrecte"
 
 # The information box: "?" at 550,100 (21 x 21).
-mc_click "$main" 560 110
-mc_dismiss "A propos..."
+e2e_click "$main" 560 110
+e2e_dismiss "A propos..."
 
 # Burst fire, Frame3 at 0,130: Option1 at 10,20 in it (21 x 16), the skill
 # Text5 at 110,70, Combo1 at 250,70 (41 x 24), "Calculer" (Command7) at
 # 10,140 (71 x 21), the instruction line Label42 at 260,130.
-mc_click "$main" 20 158
-mc_retype "$main" 125 212 50
-mc_click "$main" 270 212
-mc_key Down
-mc_key Return
-mc_click "$main" 45 280
-mc_expect_ink "$main" 260 260 300 30 || e2e_fail "no instruction after the burst's Calculer"
+e2e_click "$main" 20 158
+e2e_retype "$main" 125 212 50
+e2e_click "$main" 270 212
+e2e_key Down
+e2e_key Return
+e2e_click "$main" 45 280
+e2e_expect_ink "$main" 260 260 300 30 || e2e_fail "no instruction after the burst's Calculer"
 e2e_screenshot "$main" burst-single
 # Grouped targets (Option3 at 400,20 in the frame), all eight lists shown.
-mc_click "$main" 410 158
-mc_retype "$main" 125 212 30
-mc_click "$main" 45 280
+e2e_click "$main" 410 158
+e2e_retype "$main" 125 212 30
+e2e_click "$main" 45 280
 e2e_screenshot "$main" burst-grouped
 
 # "Loc." at 200,140 in the frame (41 x 21) opens "Localisation": "Calcule"
 # at 0,290 (71 x 21), the roll input Text2 at 130,290, "Annonce" at 170,290.
-mc_click "$main" 220 280
-loc=$(mc_window Localisation)
+e2e_click "$main" 220 280
+loc=$(e2e_window Localisation)
 sleep 2
-mc_click "$loc" 35 300
-mc_retype "$loc" 145 302 57
-mc_click "$loc" 35 300
+e2e_click "$loc" 35 300
+e2e_retype "$loc" 145 302 57
+e2e_click "$loc" 35 300
 e2e_screenshot "$loc" location-57
-mc_click "$loc" 205 300
+e2e_click "$loc" 205 300
 # "Loc." again raises the open window.
-mc_click "$main" 220 280
+e2e_click "$main" 220 280
 
 e2e_close "$loc"
-mc_no_window Localisation
+e2e_no_window Localisation
 e2e_close "$main"
 
 # The program ends, then valgrind checks the leaks and gives its verdict.
