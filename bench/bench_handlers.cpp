@@ -109,19 +109,20 @@ void AnnounceBadInput(benchmark::State& state, OpposedNames names) {
     for (auto _ : state) benchmark::DoNotOptimize(f.main.press(announce));
 }
 
-// Announce with empty inputs clears the panel and hides both buttons;
-// typing into the active input and emptying it shows them again.
-void AnnounceEmpty(benchmark::State& state, OpposedNames names) {
+// A press with empty inputs (announce, or "Réinitialise" on the roll
+// button) clears the panel and hides both buttons; typing into the active
+// input and emptying it shows them again.
+void PressEmpty(benchmark::State& state, OpposedNames names, bool onRoll) {
     Fixture f;
     const ControlId active = f.id(names.active);
-    const ControlId announce = f.id(names.announce);
+    const ControlId button = f.id(onRoll ? names.roll : names.announce);
     TimeAfter(
         state,
         [&] {
             f.main.type(active, "1");
             f.main.type(active, "");
         },
-        [&] { return f.main.press(announce); });
+        [&] { return f.main.press(button); });
 }
 
 // The roll, which empties both inputs: they are typed again first.
@@ -135,21 +136,6 @@ void Roll(benchmark::State& state, OpposedNames names) {
         [&] {
             f.main.type(active, "12");
             f.main.type(passive, "10");
-        },
-        [&] { return f.main.press(roll); });
-}
-
-// "Réinitialise" with empty inputs, which hides both buttons: typing into the
-// active input and emptying it shows them again.
-void Reset(benchmark::State& state, OpposedNames names) {
-    Fixture f;
-    const ControlId active = f.id(names.active);
-    const ControlId roll = f.id(names.roll);
-    TimeAfter(
-        state,
-        [&] {
-            f.main.type(active, "1");
-            f.main.type(active, "");
         },
         [&] { return f.main.press(roll); });
 }
@@ -345,9 +331,9 @@ void Register() {
         Add(p + n.passive + ".Change", InputChange, n, true);
         Add(p + n.announce + ".Click/filled", AnnounceFilled, n);
         Add(p + n.announce + ".Click/bad_input", AnnounceBadInput, n);
-        AddTimed(p + n.announce + ".Click/empty", AnnounceEmpty, n);
+        AddTimed(p + n.announce + ".Click/empty", PressEmpty, n, false);
         AddTimed(p + n.roll + ".Click/roll", Roll, n);
-        AddTimed(p + n.roll + ".Click/reset", Reset, n);
+        AddTimed(p + n.roll + ".Click/reset", PressEmpty, n, true);
     }
     Add("Shell/Command3.Click/about_box", AboutBox);
     Add("Shell/Command9.Click/raise", LocationRaise);
