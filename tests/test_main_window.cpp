@@ -9,6 +9,7 @@
 #include "app/program.h"
 #include "support/recording_dialogs.h"
 #include "support/scripted_draws.h"
+#include "support/window_snapshot.h"
 
 using velmorade::app::ControlKind;
 using velmorade::app::Program;
@@ -16,6 +17,8 @@ using velmorade::app::Window;
 using velmorade::rules::NumberFormat;
 using velmorade::testing::RecordingDialogs;
 using velmorade::testing::ScriptedDraws;
+using velmorade::testing::Snapshot;
+using velmorade::testing::Differences;
 
 namespace {
 
@@ -185,12 +188,9 @@ void TestMainWindow::aboutBoxHasFourLinesWithTheirBlanks() {
 void TestMainWindow::aboutBoxChangesNoControl() {
     Fixture f;
     QVERIFY(f.w.type(f.w.id("Text1"), "12"));
-    std::vector<std::string> before;
-    for (std::size_t id = 0; id < f.w.size(); ++id)
-        before.push_back(f.w.text(id) + (f.w.isVisible(id) ? "+" : "-"));
+    const auto before = Snapshot(f.w);
     QVERIFY(f.w.press(f.w.id("Command3")));
-    for (std::size_t id = 0; id < f.w.size(); ++id)
-        QCOMPARE(f.w.text(id) + (f.w.isVisible(id) ? "+" : "-"), before[id]);
+    QVERIFY2(Snapshot(f.w) == before, Differences(f.w, before, Snapshot(f.w)).c_str());
     QCOMPARE(f.draws.taken(), std::size_t(0));
 }
 

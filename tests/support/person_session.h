@@ -41,6 +41,7 @@
 
 #include "app/control_model.h"
 #include "app/program.h"
+#include "support/window_snapshot.h"
 #include "rules/percentile_rules.h"
 #include "support/recording_dialogs.h"
 
@@ -214,26 +215,9 @@ inline bool IsHundredKey(std::string_view text) {
     return false;
 }
 
-// Every control's text, visibility and selection at one moment, kept in
-// buffers that are reused from one action to the next.
-struct ControlState {
-    std::string text;
-    bool visible = false;
-    bool selected = false;
-};
-
-inline void Capture(const app::Window& w, std::vector<ControlState>& into) {
-    into.resize(w.size());
-    for (app::ControlId id = 0; id < w.size(); ++id) {
-        into[id].text.assign(w.text(id));
-        into[id].visible = w.isVisible(id);
-        into[id].selected = w.isSelected(id);
-    }
-}
-
 // The controls whose state differs from the one captured.
 inline std::vector<app::ControlId> Changed(const app::Window& w,
-                                           const std::vector<ControlState>& before) {
+                                           const std::vector<ControlSnapshot>& before) {
     std::vector<app::ControlId> changed;
     for (app::ControlId id = 0; id < w.size(); ++id)
         if (w.text(id) != before[id].text || w.isVisible(id) != before[id].visible ||
@@ -782,7 +766,7 @@ private:
     MainIds main_{};
     LocationIds location_{};
     std::string expectedTotal_;  // Label41 as the lists' last event left it
-    std::vector<ControlState> mainBefore_, locationBefore_;
+    std::vector<ControlSnapshot> mainBefore_, locationBefore_;
     std::size_t drawsBefore_ = 0;
     bool hadMain_ = true, hadLocation_ = false;
     std::deque<std::string> history_;

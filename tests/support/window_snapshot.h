@@ -11,15 +11,25 @@ namespace velmorade::testing {
 
 struct ControlSnapshot {
     std::string text;
-    bool visible;
-    bool selected;
+    bool visible = false;
+    bool selected = false;
     bool operator==(const ControlSnapshot&) const = default;
 };
 
+// Fills `into` with the window's state, reusing its buffers (a long session
+// captures after every action).
+inline void Capture(const app::Window& w, std::vector<ControlSnapshot>& into) {
+    into.resize(w.size());
+    for (app::ControlId id = 0; id < w.size(); ++id) {
+        into[id].text.assign(w.text(id));
+        into[id].visible = w.isVisible(id);
+        into[id].selected = w.isSelected(id);
+    }
+}
+
 inline std::vector<ControlSnapshot> Snapshot(const app::Window& w) {
     std::vector<ControlSnapshot> s;
-    for (app::ControlId id = 0; id < w.size(); ++id)
-        s.push_back({w.text(id), w.isVisible(id), w.isSelected(id)});
+    Capture(w, s);
     return s;
 }
 
