@@ -44,14 +44,15 @@ std::optional<Inputs> ReadInputs(const Window& w, const OpposedRollControls& c,
     if (!std::isfinite(threshold)) {
         // Name the value whose weight overflows, or both when only their
         // difference does.
+        const std::string outOfBounds = " est hors des limites du calcul du seuil.";
         std::string message;
         if (!std::isfinite(*active.value * 5))
-            message = c.activePrompt + " : « " + activeText + " » est hors des limites du calcul du seuil.";
+            message = c.activePrompt + " : « " + activeText + " »" + outOfBounds;
         else if (!std::isfinite(*passive.value * 5))
-            message = c.passivePrompt + " : « " + passiveText + " » est hors des limites du calcul du seuil.";
+            message = c.passivePrompt + " : « " + passiveText + " »" + outOfBounds;
         else
             message = c.activePrompt + " et " + c.passivePrompt + " : l'écart entre « " +
-                      activeText + " » et « " + passiveText + " » est hors des limites du calcul du seuil.";
+                      activeText + " » et « " + passiveText + " »" + outOfBounds;
         context.dialogs.warning(kBadInputTitle, message);
         return std::nullopt;
     }
