@@ -55,7 +55,7 @@ case "${1:-}" in
 run)
     install_missing "${RUN_PACKAGES[@]}"
     build build -DVELMORADE_BUILD_TESTS=OFF
-    exec ./build/app/velmorade
+    exec ./build/app/qt/velmorade
     ;;
 test)
     install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"

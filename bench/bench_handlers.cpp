@@ -15,7 +15,7 @@
 #include <string>
 #include <utility>
 
-#include "app/program.h"
+#include "app/shell/program.h"
 #include "rules/percentile_rules.h"
 
 namespace {

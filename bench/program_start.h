@@ -9,7 +9,7 @@
 #include <QTranslator>
 #include <memory>
 
-#include "app/qt_program.h"
+#include "app/qt/qt_program.h"
 
 namespace velmorade::bench {
 

@@ -5,8 +5,8 @@
 // who writes back: LocateHit and ShowBaseChart, through the control model.
 #pragma once
 
-#include "app/control_model.h"
-#include "app/services.h"
+#include "app/model/control_model.h"
+#include "app/model/services.h"
 
 namespace velmorade::location {
 

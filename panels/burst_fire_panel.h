@@ -10,8 +10,8 @@
 // used is reported in the instruction line Label42.
 #pragma once
 
-#include "app/control_model.h"
-#include "app/services.h"
+#include "app/model/control_model.h"
+#include "app/model/services.h"
 
 namespace velmorade::panels {
 

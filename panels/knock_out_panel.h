@@ -10,8 +10,8 @@
 // names the field by its prompt, and every control stays as it was.
 #pragma once
 
-#include "app/control_model.h"
-#include "app/services.h"
+#include "app/model/control_model.h"
+#include "app/model/services.h"
 
 namespace velmorade::panels {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "app/control_model.h"
-#include "app/services.h"
+#include "app/model/control_model.h"
+#include "app/model/services.h"
 
 namespace velmorade::panels {
 

@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/qt_program.h"
+#include "app/qt/qt_program.h"
 #include "support/scripted_draws.h"
 
 using velmorade::app::ControlKind;

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "app/program.h"
+#include "app/shell/program.h"
 #include "panels/burst_fire_panel.h"
 #include "support/recording_dialogs.h"
 #include "support/scripted_draws.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/control_model.h"
+#include "app/model/control_model.h"
 
 using velmorade::app::ControlKind;
 using velmorade::app::ControlRow;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "app/shell/program.h"
 #include "location/location_window.h"
 #include "support/recording_dialogs.h"
 #include "support/scripted_draws.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
-#include "app/program.h"
+#include "app/shell/main_window.h"
+#include "app/shell/program.h"
 #include "support/recording_dialogs.h"
 #include "support/scripted_draws.h"
 #include "support/window_snapshot.h"

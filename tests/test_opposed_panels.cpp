@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/control_model.h"
-#include "app/program.h"
+#include "app/model/control_model.h"
+#include "app/shell/program.h"
 #include "support/recording_dialogs.h"
 #include "support/scripted_draws.h"
 #include "support/window_snapshot.h"

@@ -39,8 +39,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/control_model.h"
-#include "app/program.h"
+#include "app/model/control_model.h"
+#include "app/shell/program.h"
 #include "support/window_snapshot.h"
 #include "rules/percentile_rules.h"
 #include "support/recording_dialogs.h"

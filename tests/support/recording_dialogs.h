@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/services.h"
+#include "app/model/services.h"
 
 namespace velmorade::testing {
 

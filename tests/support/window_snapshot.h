@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/control_model.h"
+#include "app/model/control_model.h"
 
 namespace velmorade::testing {
 

@@ -28,7 +28,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/control_model.h"
+#include "app/model/control_model.h"
 
 namespace velmorade::app {
 

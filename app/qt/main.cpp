@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QTranslator>
 
-#include "app/qt_program.h"
+#include "app/qt/qt_program.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

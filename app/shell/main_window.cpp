@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "app/shell/main_window.h"
 
 #include "panels/burst_fire_panel.h"
 #include "panels/knock_out_panel.h"

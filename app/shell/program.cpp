@@ -1,8 +1,8 @@
-#include "app/program.h"
+#include "app/shell/program.h"
 
 #include <algorithm>
 
-#include "app/main_window.h"
+#include "app/shell/main_window.h"
 #include "location/location_window.h"
 
 namespace velmorade::app {

@@ -7,8 +7,8 @@
 #include <map>
 #include <memory>
 
-#include "app/program.h"
-#include "app/qt_binding.h"
+#include "app/shell/program.h"
+#include "app/qt/qt_binding.h"
 
 namespace velmorade::app {
 

@@ -1,4 +1,4 @@
-#include "app/control_model.h"
+#include "app/model/control_model.h"
 
 #include <algorithm>
 #include <stdexcept>

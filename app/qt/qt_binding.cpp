@@ -1,4 +1,4 @@
-#include "app/qt_binding.h"
+#include "app/qt/qt_binding.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
