@@ -1,0 +1,34 @@
+// The program's start, step for step: the application's name and desktop
+// file, the toolkit's French catalogue, the system's draws, and QtProgram,
+// which builds the main window with its icon and shows it. `main` and the
+// benchmarks that measure the real program's start both go through here, so
+// that what is measured is what a person starts.
+#pragma once
+
+#include <QTranslator>
+#include <memory>
+
+#include "app/qt/qt_program.h"
+
+namespace velmorade::app {
+
+class ProgramStart {
+public:
+    // Needs the QApplication to exist. Throws std::system_error when the
+    // system gives no entropy for the dice; nothing is shown then.
+    ProgramStart();
+    ~ProgramStart();
+    ProgramStart(const ProgramStart&) = delete;
+    ProgramStart& operator=(const ProgramStart&) = delete;
+
+    QtProgram& program() { return *program_; }
+    // The main window on screen; null once it has been closed.
+    QWidget* mainWindow() { return program_->window(program_->program().mainWindow()); }
+
+private:
+    QTranslator toolkitFrench_;
+    std::unique_ptr<rules::DrawSource> draws_;
+    std::unique_ptr<QtProgram> program_;
+};
+
+}  // namespace velmorade::app
