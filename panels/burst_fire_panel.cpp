@@ -126,8 +126,8 @@ Checked<std::int16_t> ReadBullets(const Window& w, const BurstControls& c, std::
     if (parsed) return {parsed.value, {}};
     const std::string& field = c.targetFields[k];
     if (parsed.error == rules::ParseError::OutOfRange)
-        return Failure<std::int16_t>(field + " : « " + text +
-                                     " » est hors des limites (-32768 à 32767).");
+        return Failure<std::int16_t>(FieldIntro(field) + QuoteTyped(text) +
+                                     " est hors des limites (-32768 à 32767).");
     return Failure<std::int16_t>(
         ParseFailureMessage(field, text, parsed.error, "un nombre de balles"));
 }

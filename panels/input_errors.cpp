@@ -2,20 +2,66 @@
 
 namespace velmorade::panels {
 
+namespace {
+
+constexpr std::string_view kNoBreakSpace = "\u00A0";
+constexpr std::string_view kEllipsis = "\u2026";
+
+// Every byte of UTF-8 but the continuation bytes 10xxxxxx starts a character.
+bool StartsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+// The byte length of the first `count` (at least 1) characters of `text`,
+// or its whole length when it has no more. Each start of a character after
+// byte 0 closes the one before it; the scan stops at the start of character
+// count + 1, so a million-character paste costs no more than a short text.
+std::size_t PrefixBytes(std::string_view text, std::size_t count) {
+    std::size_t closed = 0;
+    for (std::size_t i = 1; i < text.size(); ++i)
+        if (StartsCharacter(text[i]) && ++closed == count) return i;
+    return text.size();
+}
+
+}  // namespace
+
+std::string QuoteTyped(std::string_view text) {
+    const std::size_t kept = PrefixBytes(text, kQuotedChars);
+    std::string quoted = "«";
+    quoted += kNoBreakSpace;
+    quoted += text.substr(0, kept);
+    if (kept < text.size()) quoted += kEllipsis;
+    quoted += kNoBreakSpace;
+    quoted += "»";
+    return quoted;
+}
+
+std::string FieldName(std::string_view caption) {
+    std::string name(caption);
+    if (name.size() >= 2 && (name.back() == '?' || name.back() == ':') &&
+        name[name.size() - 2] == ' ') {
+        name.replace(name.size() - 2, 1, kNoBreakSpace);
+    }
+    return name;
+}
+
+std::string FieldIntro(std::string_view caption) {
+    std::string intro = FieldName(caption);
+    intro += kNoBreakSpace;
+    intro += ": ";
+    return intro;
+}
+
 std::string ParseFailureMessage(std::string_view field, std::string_view text,
                                 rules::ParseError error, std::string_view noun) {
-    std::string m(field);
-    m += " : « ";
-    m += text;
-    m += " » ";
+    std::string m = FieldIntro(field);
+    m += QuoteTyped(text);
     switch (error) {
     case rules::ParseError::OutOfRange:
-        m += "est hors des limites du calcul.";
+        m += " est hors des limites du calcul.";
         break;
     case rules::ParseError::Empty:
     case rules::ParseError::NotANumber:
     case rules::ParseError::None:
-        m += "n'est pas ";
+        m += " n'est pas ";
         m += noun;
         m += ".";
         break;

@@ -47,12 +47,13 @@ std::optional<Inputs> ReadInputs(const Window& w, const OpposedRollControls& c,
         const std::string outOfBounds = " est hors des limites du calcul du seuil.";
         std::string message;
         if (!std::isfinite(*active.value * 5))
-            message = c.activePrompt + " : « " + activeText + " »" + outOfBounds;
+            message = FieldIntro(c.activePrompt) + QuoteTyped(activeText) + outOfBounds;
         else if (!std::isfinite(*passive.value * 5))
-            message = c.passivePrompt + " : « " + passiveText + " »" + outOfBounds;
+            message = FieldIntro(c.passivePrompt) + QuoteTyped(passiveText) + outOfBounds;
         else
-            message = c.activePrompt + " et " + c.passivePrompt + " : l'écart entre « " +
-                      activeText + " » et « " + passiveText + " »" + outOfBounds;
+            message = FieldName(c.activePrompt) + " et " + FieldIntro(c.passivePrompt) +
+                      "l'écart entre " + QuoteTyped(activeText) + " et " +
+                      QuoteTyped(passiveText) + outOfBounds;
         context.dialogs.warning(kBadInputTitle, message);
         return std::nullopt;
     }

@@ -15,11 +15,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <random>
 #include <string>
 #include <system_error>
+#include <sys/random.h>
 
 namespace velmorade::rules {
 
@@ -41,7 +43,6 @@ bool TextEquals(std::string_view a, std::string_view b) {
 
 Parsed<double> ParseNumber(std::string_view text, const NumberFormat& format) {
     const std::string_view separator = format.decimalSeparator;
-    const bool pointToo = separator == ",";
     const std::size_t end = text.size();
     std::size_t i = 0;
 
@@ -65,10 +66,12 @@ Parsed<double> ParseNumber(std::string_view text, const NumberFormat& format) {
     if (i == wholeStart) return NotANumberAt(i);
     normal.append(text.substr(wholeStart, i - wholeStart));
 
+    // The regional separator is tried first: it may be longer than one byte,
+    // and may even begin with a comma or a point.
     std::size_t separatorLength = 0;
     if (!separator.empty() && text.substr(i).starts_with(separator)) {
         separatorLength = separator.size();
-    } else if (pointToo && i < end && text[i] == '.') {
+    } else if (i < end && (text[i] == ',' || text[i] == '.')) {
         separatorLength = 1;
     }
     if (separatorLength > 0) {
@@ -230,14 +233,32 @@ Verdict ThresholdVerdict(double threshold) {
 
 namespace {
 
+// Fills `size` bytes from the kernel's random source (blocking only until it
+// is first seeded). A large request may come back short or be interrupted by
+// a signal, so it is repeated until full. Throws std::system_error when the
+// system gives no entropy (no getrandom, or any other failure).
+void FillFromSystemEntropy(void* buffer, std::size_t size) {
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    while (size > 0) {
+        const ssize_t got = getrandom(bytes, size, 0);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw std::system_error(errno, std::system_category(), "getrandom");
+        }
+        bytes += got;
+        size -= static_cast<std::size_t>(got);
+    }
+}
+
 class SystemDrawSource final : public DrawSource {
 public:
     SystemDrawSource() {
         // One word of entropy for every word of the engine's state, so that
-        // no two runs can be expected to share a sequence.
-        std::random_device device;
+        // no two runs can be expected to share a sequence. The words come from
+        // one getrandom call rather than a device read per word: 624 reads
+        // cost a visible part of the start.
         std::array<std::uint32_t, std::mt19937::state_size> words{};
-        for (auto& word : words) word = device();
+        FillFromSystemEntropy(words.data(), sizeof words);
         std::seed_seq sequence(words.begin(), words.end());
         engine_.seed(sequence);
     }

@@ -17,7 +17,8 @@ namespace velmorade::rules {
 
 // The user's regional settings as far as numbers go. The binding reads the
 // separator from the system locale once at start; nothing here reads the C
-// library's locale.
+// library's locale. FormatNumber writes this separator; ParseNumber reads it
+// beside the comma and the point.
 struct NumberFormat {
     std::string decimalSeparator = ",";  // UTF-8, never empty
 };
@@ -46,8 +47,11 @@ struct Parsed {
 bool TextEquals(std::string_view a, std::string_view b);
 
 // Reads [blanks] [+|-] digits [separator digits] [blanks], where blanks are
-// spaces and tabs and the separator is format.decimalSeparator; under a
-// comma separator a point is accepted too (numeric keypads type one).
+// spaces and tabs and the separator is a comma, a point or
+// format.decimalSeparator, whatever that is: with no digit grouping, either
+// mark can only be a decimal separator, so a French "2,5" reads the same under
+// any regional settings, and so does the point a numeric keypad types
+// ("1,000" is one, never a thousand).
 // Rejects exponents, "inf", "nan", hexadecimal forms, digit grouping,
 // embedded blanks, a lone sign or separator, and a value whose nearest
 // double is infinite. The result is the nearest double (correctly rounded,
@@ -98,11 +102,11 @@ public:
 };
 
 // The program's generator: a 32-bit Mersenne Twister whose whole state is
-// taken from the operating system's entropy (std::random_device), so the
+// taken from the operating system's entropy (one getrandom call), so the
 // dice differ from one run to the next. Each draw keeps 24 random bits and
 // scales them by 2^-24, so the 2^24 values k / 2^24 are equally likely and
-// every one of them is exactly representable as a single. Throws what
-// std::random_device throws when the system has no entropy source.
+// every one of them is exactly representable as a single. Throws
+// std::system_error when the system gives no entropy.
 std::unique_ptr<DrawSource> MakeSystemDrawSource();
 
 // floor(r * 100 + 1) from one draw r, formed in double precision from the

@@ -342,18 +342,22 @@ void TestBurstFirePanel::badBulletsShowAQuestionMark_data() {
     QTest::addColumn<QString>("message");
 
     QTest::newRow("letters are not a number of bullets")
-        << QStringList{"10", "0", "abc"} << "Cible 3 : « abc » n'est pas un nombre de balles.";
+        << QStringList{"10", "0", "abc"}
+        << "Cible 3\u00A0: «\u00A0abc\u00A0» n'est pas un nombre de balles.";
+    QTest::newRow("a long text is quoted to its fortieth character")
+        << QStringList{QString(50, 'x')}
+        << "Cible 1\u00A0: «\u00A0" + QString(40, 'x') + "…\u00A0» n'est pas un nombre de balles.";
     QTest::newRow("the empty text is not a number of bullets")
-        << QStringList{""} << "Cible 1 : «  » n'est pas un nombre de balles.";
+        << QStringList{""} << "Cible 1\u00A0: «\u00A0\u00A0» n'est pas un nombre de balles.";
     QTest::newRow("a count above 32767 is out of bounds")
         << QStringList{"10", "40000"}
-        << "Cible 2 : « 40000 » est hors des limites (-32768 à 32767).";
+        << "Cible 2\u00A0: «\u00A040000\u00A0» est hors des limites (-32768 à 32767).";
     QTest::newRow("a count below -32768 is out of bounds")
         << QStringList{"10", "0", "0", "0", "0", "0", "0", "-32769"}
-        << "Cible 8 : « -32769 » est hors des limites (-32768 à 32767).";
+        << "Cible 8\u00A0: «\u00A0-32769\u00A0» est hors des limites (-32768 à 32767).";
     QTest::newRow("a count that rounds past 32767 is out of bounds")
         << QStringList{"32767,5"}
-        << "Cible 1 : « 32767,5 » est hors des limites (-32768 à 32767).";
+        << "Cible 1\u00A0: «\u00A032767,5\u00A0» est hors des limites (-32768 à 32767).";
     QTest::newRow("a total beyond 32767 names the target that took it there")
         << QStringList{"30000", "2768"}
         << "Le total des balles dépasse 32767 en ajoutant la cible 2.";
@@ -365,10 +369,10 @@ void TestBurstFirePanel::badBulletsShowAQuestionMark_data() {
         << "Le total des balles dépasse 32767 en ajoutant la cible 2.";
     QTest::newRow("the first bad target is the one named")
         << QStringList{"10", "x", "0", "0", "0", "y"}
-        << "Cible 2 : « x » n'est pas un nombre de balles.";
+        << "Cible 2\u00A0: «\u00A0x\u00A0» n'est pas un nombre de balles.";
     QTest::newRow("a bad text is named before a total out of bounds")
         << QStringList{"30000", "30000", "0", "0", "0", "0", "z"}
-        << "Cible 7 : « z » n'est pas un nombre de balles.";
+        << "Cible 7\u00A0: «\u00A0z\u00A0» n'est pas un nombre de balles.";
 }
 
 void TestBurstFirePanel::badBulletsShowAQuestionMark() {
@@ -412,7 +416,7 @@ void TestBurstFirePanel::aCountedTotalEmptiesTheLineLeftByAnUncountedOne_data() 
     QTest::newRow("a corrected list empties the guard shown meanwhile")
         << "0" << "abc" << true << "";
     QTest::newRow("a new total keeps the message about the skill")
-        << "abc" << "4" << true << "Compétence ? : « abc » n'est pas un nombre.";
+        << "abc" << "4" << true << "Compétence\u00A0?\u00A0: «\u00A0abc\u00A0» n'est pas un nombre.";
     QTest::newRow("a new total keeps the instruction line")
         << "30" << "4" << true << "Faire les tests ci-dessus à +30% en tir";
 }
@@ -634,31 +638,35 @@ void TestBurstFirePanel::resolveRejectsWhatItCannotRead_data() {
 
     QTest::newRow("a skill that is not a number")
         << BurstMode::SingleTarget << "abc" << QStringList{}
-        << "Compétence ? : « abc » n'est pas un nombre.";
+        << "Compétence\u00A0?\u00A0: «\u00A0abc\u00A0» n'est pas un nombre.";
     QTest::newRow("an empty skill")
         << BurstMode::GroupedTargets << "" << QStringList{}
-        << "Compétence ? : «  » n'est pas un nombre.";
+        << "Compétence\u00A0?\u00A0: «\u00A0\u00A0» n'est pas un nombre.";
+    QTest::newRow("a long skill is quoted to its fortieth character")
+        << BurstMode::GroupedTargets << QString("abcdefghij").repeated(4) + "klmno" << QStringList{}
+        << "Compétence\u00A0?\u00A0: «\u00A0" + QString("abcdefghij").repeated(4) +
+               "…\u00A0» n'est pas un nombre.";
     QTest::newRow("separated targets check the skill as well")
         << BurstMode::SeparatedTargets << "12a" << QStringList{}
-        << "Compétence ? : « 12a » n'est pas un nombre.";
+        << "Compétence\u00A0?\u00A0: «\u00A012a\u00A0» n'est pas un nombre.";
     QTest::newRow("a total of ? names the target behind it")
         << BurstMode::GroupedTargets << "30" << QStringList{"10", "2", "abc"}
-        << "Cible 3 : « abc » n'est pas un nombre de balles.";
+        << "Cible 3\u00A0: «\u00A0abc\u00A0» n'est pas un nombre de balles.";
     QTest::newRow("a single target's list that is not a number")
         << BurstMode::SingleTarget << "30" << QStringList{"1,5,5"}
-        << "Cible 1 : « 1,5,5 » n'est pas un nombre de balles.";
+        << "Cible 1\u00A0: «\u00A01,5,5\u00A0» n'est pas un nombre de balles.";
     QTest::newRow("an emptied list with separated targets")
         << BurstMode::SeparatedTargets << "30" << QStringList{""}
-        << "Cible 1 : «  » n'est pas un nombre de balles.";
+        << "Cible 1\u00A0: «\u00A0\u00A0» n'est pas un nombre de balles.";
     QTest::newRow("a count out of bounds")
         << BurstMode::GroupedTargets << "30" << QStringList{"10", "0", "0", "0", "40000"}
-        << "Cible 5 : « 40000 » est hors des limites (-32768 à 32767).";
+        << "Cible 5\u00A0: «\u00A040000\u00A0» est hors des limites (-32768 à 32767).";
     QTest::newRow("a total beyond 32767")
         << BurstMode::SeparatedTargets << "30" << QStringList{"30000", "3000"}
         << "Le total des balles dépasse 32767 en ajoutant la cible 2.";
     QTest::newRow("the total is checked before the skill")
         << BurstMode::GroupedTargets << "abc" << QStringList{"10", "x"}
-        << "Cible 2 : « x » n'est pas un nombre de balles.";
+        << "Cible 2\u00A0: «\u00A0x\u00A0» n'est pas un nombre de balles.";
 }
 
 void TestBurstFirePanel::resolveRejectsWhatItCannotRead() {
@@ -695,7 +703,7 @@ void TestBurstFirePanel::resolveChecksOnlyTheListsItDraws_data() {
     QTest::addColumn<int>("drawn");
     QTest::newRow("grouped targets check a list the total has not counted")
         << BurstMode::GroupedTargets << "Combo3"
-        << "Cible 3 : « abc » n'est pas un nombre de balles." << 0;
+        << "Cible 3\u00A0: «\u00A0abc\u00A0» n'est pas un nombre de balles." << 0;
     QTest::newRow("a single target reads target 1 alone")
         << BurstMode::SingleTarget << "Combo2" << "Faire 7 Test(s) pour toucher à +40% en tir" << 1;
 }

@@ -8,6 +8,7 @@
 
 #include "app/model/control_model.h"
 #include "app/shell/program.h"
+#include "panels/input_errors.h"
 #include "support/recording_dialogs.h"
 #include "support/scripted_draws.h"
 #include "support/window_snapshot.h"
@@ -45,15 +46,17 @@ struct Names {
     const char* damage;  // nullptr for the resistance panel
     const char* announce;
     const char* roll;
-    const char* activePrompt;
-    const char* passivePrompt;
+    // The prompts as a message names them: a no-break space before the "?".
+    const char* activeField;
+    const char* passiveField;
 };
 
 const Names& NamesOf(Panel panel) {
-    static const Names resistance{"Text1",  "Text2",    "Label5",        "Label6",        nullptr,
-                                  "Command1", "Command2", "Car. Active ?", "Car. Passive ?"};
+    static const Names resistance{"Text1",    "Text2",    "Label5", "Label6", nullptr,
+                                  "Command1", "Command2", "Car. Active\u00A0?",
+                                  "Car. Passive\u00A0?"};
     static const Names knockOut{"Text3",    "Text4",    "Label11",    "Label12", "Label14",
-                                "Command4", "Command5", "Dommages ?", "P.D.V. ?"};
+                                "Command4", "Command5", "Dommages\u00A0?", "P.D.V.\u00A0?"};
     return panel == Panel::Resistance ? resistance : knockOut;
 }
 
@@ -113,6 +116,8 @@ private slots:
     void badInputIsRefusedAndChangesNothing_data();
     void badInputIsRefusedAndChangesNothing();
     void theQuestionMarkLeavesTheKnockOutPanelAsItIs();
+    void messagesQuoteTypedTextsByCharacters_data();
+    void messagesQuoteTypedTextsByCharacters();
 };
 
 // Columns shared by both final-state tables, up to the expected captions.
@@ -442,11 +447,16 @@ void TestOpposedPanels::badInputIsRefusedAndChangesNothing_data() {
     const QString tooLarge = Digits('1', 309);  // beyond the doubles
     const QString big = Digits('3', 307);       // five times it is still finite
     const QString minusBig = "-" + big;
+    // Forty characters, one of them on two bytes, then more.
+    const QString forty = QString::fromUtf8("é") + Digits('7', 37) + "x";
+    const QString nb = QStringLiteral("\u00A0");
+    const auto quoted = [nb](const QString& typed) { return "«" + nb + typed + nb + "»"; };
+    const QString cut = quoted(forty + QString::fromUtf8("…"));
 
     for (Panel panel : {Panel::Resistance, Panel::KnockOut}) {
         const Names& n = NamesOf(panel);
-        const QString a = QString::fromUtf8(n.activePrompt);
-        const QString p = QString::fromUtf8(n.passivePrompt);
+        const QString a = QString::fromUtf8(n.activeField) + nb + ": ";
+        const QString p = QString::fromUtf8(n.passiveField) + nb + ": ";
         const char* panelName = panel == Panel::Resistance ? "resistance" : "knock-out";
         for (Press press : {Press::Announce, Press::Roll}) {
             const char* pressName = press == Press::Announce ? "announce" : "roll";
@@ -456,23 +466,33 @@ void TestOpposedPanels::badInputIsRefusedAndChangesNothing_data() {
             };
             const std::vector<Row> rows{
                 {"letters in the first input", "abc", "10",
-                 a + " : « abc » n'est pas un nombre."},
+                 a + quoted("abc") + " n'est pas un nombre."},
                 {"a lone blank in the second input", "10", " ",
-                 p + " : «   » n'est pas un nombre."},
+                 p + quoted(" ") + " n'est pas un nombre."},
                 {"an exponent in the first input", "1e5", "10",
-                 a + " : « 1e5 » n'est pas un nombre."},
-                {"inf in the second input", "10", "inf", p + " : « inf » n'est pas un nombre."},
+                 a + quoted("1e5") + " n'est pas un nombre."},
+                {"inf in the second input", "10", "inf",
+                 p + quoted("inf") + " n'est pas un nombre."},
                 {"two bad inputs, the first one named", "abc", "xyz",
-                 a + " : « abc » n'est pas un nombre."},
+                 a + quoted("abc") + " n'est pas un nombre."},
+                {"a text of forty characters is quoted whole", forty, "10",
+                 a + quoted(forty) + " n'est pas un nombre."},
+                {"a longer text is quoted to its fortieth character", forty + "yz", "10",
+                 a + cut + " n'est pas un nombre."},
                 {"a first input beyond the doubles", tooLarge, "0",
-                 a + " : « " + tooLarge + " » est hors des limites du calcul."},
+                 a + quoted(tooLarge.left(40) + QString::fromUtf8("…")) +
+                     " est hors des limites du calcul."},
                 {"a first input whose weight overflows", huge, "0",
-                 a + " : « " + huge + " » est hors des limites du calcul du seuil."},
+                 a + quoted(huge.left(40) + QString::fromUtf8("…")) +
+                     " est hors des limites du calcul du seuil."},
                 {"a second input whose weight overflows", "0", huge,
-                 p + " : « " + huge + " » est hors des limites du calcul du seuil."},
-                {"two inputs whose difference alone overflows", big, minusBig,
-                 a + " et " + p + " : l'écart entre « " + big + " » et « " + minusBig +
-                     " » est hors des limites du calcul du seuil."},
+                 p + quoted(huge.left(40) + QString::fromUtf8("…")) +
+                     " est hors des limites du calcul du seuil."},
+                {"two inputs whose difference alone overflows, both cut", big, minusBig,
+                 QString::fromUtf8(n.activeField) + " et " + p + "l'écart entre " +
+                     quoted(big.left(40) + QString::fromUtf8("…")) + " et " +
+                     quoted(minusBig.left(40) + QString::fromUtf8("…")) +
+                     " est hors des limites du calcul du seuil."},
             };
             for (const Row& r : rows)
                 QTest::addRow("the %s %s refuses %s", panelName, pressName, r.what)
@@ -528,6 +548,42 @@ void TestOpposedPanels::theQuestionMarkLeavesTheKnockOutPanelAsItIs() {
     QCOMPARE(rig.dialogs.boxes.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(rig.dialogs.boxes.front().kind), QString("information"));
     QCOMPARE(rig.draws.taken(), std::size_t(1));
+}
+
+void TestOpposedPanels::messagesQuoteTypedTextsByCharacters_data() {
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<QByteArray>("quoted");
+
+    const QByteArray open = "\u00AB\u00A0";  // « and a no-break space
+    const QByteArray close = "\u00A0\u00BB";
+    const QByteArray more = "\u2026";
+    const auto times = [](const QByteArray& unit, int n) { return unit.repeated(n); };
+    const QByteArray a40 = times("a", 40);
+    const QByteArray euro40 = times("\u20AC", 40);  // three bytes each
+    const QByteArray emoji = "\U0001F3B2";         // four bytes
+
+    QTest::newRow("the empty text gives the marks alone") << QByteArray() << open + close;
+    QTest::newRow("blanks are kept as typed") << QByteArray(" a  b ") << open + " a  b " + close;
+    QTest::newRow("forty characters are quoted whole") << a40 << open + a40 + close;
+    QTest::newRow("a forty-first character is cut") << a40 + "b" << open + a40 + more + close;
+    QTest::newRow("forty characters of three bytes are quoted whole")
+        << euro40 << open + euro40 + close;
+    QTest::newRow("the cut counts characters, not bytes")
+        << euro40 + "\u20AC" << open + euro40 + more + close;
+    QTest::newRow("a four-byte fortieth character is kept whole")
+        << times("a", 39) + emoji + emoji << open + times("a", 39) + emoji + more + close;
+    QTest::newRow("a million characters are cut like forty-one")
+        << times("z", 1000000) << open + times("z", 40) + more + close;
+    QTest::newRow("a stray continuation byte goes with the character before it")
+        << times("a", 39) + "b\x80\x80" "c" << open + times("a", 39) + "b\x80\x80" + more + close;
+}
+
+void TestOpposedPanels::messagesQuoteTypedTextsByCharacters() {
+    QFETCH(QByteArray, typed);
+    QFETCH(QByteArray, quoted);
+    const std::string got =
+        velmorade::panels::QuoteTyped({typed.constData(), std::size_t(typed.size())});
+    QCOMPARE(QByteArray::fromStdString(got), quoted);
 }
 
 QTEST_APPLESS_MAIN(TestOpposedPanels)

@@ -182,7 +182,11 @@ void TestRules::parseNumber_data() {
     ok("a decimal comma", "52,5", kComma, 52.5);
     ok("a point is accepted under a comma separator", "2.5", kComma, 2.5);
     ok("a point separator", "2.5", kPoint, 2.5);
+    ok("a comma is accepted under a point separator", "-2,5", kPoint, -2.5);
+    ok("a comma is never digit grouping, even under a point separator", "1,000", kPoint, 1.0);
     ok("a multi-byte separator", "2" + kArabic + "5", kArabic, 2.5);
+    ok("a comma is accepted under a multi-byte separator", "2,5", kArabic, 2.5);
+    ok("a point is accepted under a multi-byte separator", "2.5", kArabic, 2.5);
     ok("blanks around the number are ignored", " \t-3,25\t ", kComma, -3.25);
     ok("a plus sign", "+7", kComma, 7.0);
     ok("negative zero keeps its sign", "-0", kComma, -0.0);
@@ -235,9 +239,9 @@ void TestRules::parseNumber_data() {
     bad("a newline is not a blank", "5\n", kComma, ParseError::NotANumber, 1);
     bad("a no-break space is not a blank", "\xC2\xA0" "5", kComma, ParseError::NotANumber, 0);
     bad("other digits than 0 to 9", "\xD9\xA1", kComma, ParseError::NotANumber, 0);
-    bad("a comma under a point separator", "2,5", kPoint, ParseError::NotANumber, 1);
-    bad("a comma under a multi-byte separator", "2,5", kArabic, ParseError::NotANumber, 1);
-    bad("a point under a multi-byte separator", "2.5", kArabic, ParseError::NotANumber, 1);
+    bad("a point then a comma under a point separator", "1.2,3", kPoint, ParseError::NotANumber, 3);
+    bad("a multi-byte separator then a point", "1" + kArabic + "2.3", kArabic, ParseError::NotANumber, 4);
+    bad("a comma then a multi-byte separator", "1,2" + kArabic + "3", kArabic, ParseError::NotANumber, 3);
     bad("half a multi-byte separator", "2\xD9" "5", kArabic, ParseError::NotANumber, 1);
     bad("no digit after a multi-byte separator", "2" + kArabic, kArabic, ParseError::NotANumber, 3);
 }
@@ -389,8 +393,8 @@ void TestRules::numbersIgnoreTheCLocale() {
     QVERIFY(point);
     QVERIFY2(Same(*point.value, 2.5), Describe(*point.value, 2.5));
     const auto commaUnderPoint = velmorade::rules::ParseNumber("2,5", Format(kPoint));
-    QCOMPARE(commaUnderPoint.error, ParseError::NotANumber);
-    QCOMPARE(commaUnderPoint.position, std::size_t(1));
+    QVERIFY(commaUnderPoint);
+    QVERIFY2(Same(*commaUnderPoint.value, 2.5), Describe(*commaUnderPoint.value, 2.5));
     const auto comma = velmorade::rules::ParseNumber("-52,5", Format(kComma));
     QVERIFY(comma);
     QVERIFY2(Same(*comma.value, -52.5), Describe(*comma.value, -52.5));

@@ -16,8 +16,9 @@
 //    the value rounded half to even when it lies in -32768..32767, else
 //    OutOfRange; what it accepts formats to its plain digits and reads back
 //    to the same value;
-//  - under the comma a point is a separator too, so a text without a comma
-//    reads the same under the comma and under the point.
+//  - the comma and the point are both separators under every format, so
+//    every text reads the same under the comma and under the point, and a
+//    text without the two-byte separator reads the same under it too.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -154,8 +155,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckNumber(text, format);
         CheckWholeNumber(text, format);
     }
-    if (text.find(',') == std::string_view::npos &&
-        !SameOutcome(ParseNumber(text, formats[0]), ParseNumber(text, formats[1])))
-        Fail("a text without a comma reads differently under the comma", text, formats[0]);
+    const auto underComma = ParseNumber(text, formats[0]);
+    if (!SameOutcome(underComma, ParseNumber(text, formats[1])))
+        Fail("a text reads differently under the comma and under the point", text, formats[0]);
+    if (text.find(formats[2].decimalSeparator) == std::string_view::npos &&
+        !SameOutcome(underComma, ParseNumber(text, formats[2])))
+        Fail("a text without the two-byte separator reads differently under it", text, formats[2]);
     return 0;
 }
