@@ -1,11 +1,13 @@
 // Checks the committed pictures and icons: their layout is read from the
 // bytes themselves, then every file is decoded the way the program will
-// load it.
+// load it; the marks of every size of a picture stand where the generator's
+// table of locations puts them.
 #include <QtTest>
 
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QXmlStreamReader>
@@ -16,6 +18,9 @@
 #ifndef VELMORADE_ASSETS_DIR
 #error "VELMORADE_ASSETS_DIR must name the assets directory"
 #endif
+#ifndef VELMORADE_GENERATOR
+#error "VELMORADE_GENERATOR must name the script that draws the assets"
+#endif
 
 namespace {
 
@@ -23,6 +28,9 @@ constexpr int kPictureCount = 34;
 constexpr int kPictureWidth = 249;
 constexpr int kPictureHeight = 289;
 constexpr qint64 kIconFileSize = 11022;
+// The larger drawings of every picture, each in its own folder.
+constexpr int kLargerScales[] = {2, 3};
+constexpr int kIconSides[] = {16, 22, 24, 32, 48, 64, 96, 128, 256};
 
 QString assetPath(const QString& name) {
     return QStringLiteral(VELMORADE_ASSETS_DIR) + QLatin1Char('/') + name;
@@ -135,12 +143,51 @@ std::optional<GifLayout> parseGif(const QByteArray& data) {
 QString pictureName(int number) {
     return QStringLiteral("Image%1.gif").arg(number);
 }
+QString largerPictureName(int number, int scale) {
+    return QStringLiteral("%1x/Image%2.png").arg(scale).arg(number);
+}
+
+// A location picture's mark as the generator's table places it, in pixels
+// of the 1x picture.
+struct TabledMark {
+    QString picture;  // "Image9"
+    QString kind;     // "dot", "area"...
+    QPoint centre;
+};
+
+// The rows of the generator's table of locations, read from the script
+// itself. Empty when the table cannot be found.
+QList<TabledMark> readTabledMarks() {
+    QFile script(QStringLiteral(VELMORADE_GENERATOR));
+    if (!script.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QString text = QString::fromUtf8(script.readAll());
+    const qsizetype start = text.indexOf(QLatin1String("\nLOCATIONS = ["));
+    const qsizetype end = text.indexOf(QLatin1String("\n]\n"), start);
+    if (start < 0 || end < 0)
+        return {};
+    // ("Image4", "Avant bras droit", ("Avant bras", "droit"), "dot", (7, 7), (80, 123), "left"),
+    static const QRegularExpression row(QStringLiteral(
+        "\\(\"(Image\\d+)\",\\s*\"[^\"]*\",\\s*\\([^)]*\\),\\s*\"(\\w+)\",\\s*"
+        "\\(\\d+,\\s*\\d+\\),\\s*\\((\\d+),\\s*(\\d+)\\),\\s*\"[a-z ]+\"\\)"));
+    QList<TabledMark> marks;
+    for (const QRegularExpressionMatch& m : row.globalMatch(text.mid(start, end - start)))
+        marks.append({m.captured(1), m.captured(2), QPoint(m.captured(3).toInt(), m.captured(4).toInt())});
+    return marks;
+}
 
 bool isWhite(QRgb pixel) {
     return qRed(pixel) == 255 && qGreen(pixel) == 255 && qBlue(pixel) == 255;
 }
 bool isRed(QRgb pixel) {
     return qRed(pixel) > 180 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+int redPixels(const QImage& image) {
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            red += isRed(image.pixel(x, y));
+    return red;
 }
 
 }  // namespace
@@ -153,6 +200,10 @@ private slots:
     void gifLayout();
     void gifDecodesOpaque_data();
     void gifDecodesOpaque();
+    void largerPictures_data();
+    void largerPictures();
+    void marksAtTheTabledCentresAtEveryScale_data();
+    void marksAtTheTabledCentresAtEveryScale();
     void programIconLayout();
     void programIconDecodes();
     void menuIcons_data();
@@ -214,11 +265,83 @@ void TestAssets::gifDecodesOpaque() {
     // location's mark.
     QVERIFY(isWhite(image.pixel(0, kPictureHeight - 1)));
     QVERIFY(isWhite(image.pixel(kPictureWidth - 1, kPictureHeight - 1)));
-    int red = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            red += isRed(image.pixel(x, y));
+    const int red = redPixels(image);
     QVERIFY2(red >= 20, qPrintable(QStringLiteral("only %1 red pixels").arg(red)));
+}
+
+void TestAssets::largerPictures_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("scale");
+    for (int scale : kLargerScales)
+        for (int n = 1; n <= kPictureCount; ++n)
+            QTest::newRow(qPrintable(largerPictureName(n, scale).chopped(4))) << n << scale;
+}
+
+// A PNG of exactly two or three times the picture's size, opaque, in the
+// eight colours of its 1x GIF and in their order.
+void TestAssets::largerPictures() {
+    QFETCH(int, number);
+    QFETCH(int, scale);
+    const QString file = largerPictureName(number, scale);
+    const QByteArray data = readAsset(file);
+    QVERIFY2(data.startsWith("\x89PNG\r\n\x1a\n"), qPrintable(file + " is not a PNG file"));
+    QImage image;
+    QVERIFY(image.loadFromData(data, "PNG"));
+    QCOMPARE(image.size(), QSize(kPictureWidth * scale, kPictureHeight * scale));
+    QVERIFY(!image.hasAlphaChannel());
+    QCOMPARE(image.format(), QImage::Format_Indexed8);
+
+    const std::optional<GifLayout> gif = parseGif(readAsset(pictureName(number)));
+    QVERIFY(gif.has_value());
+    QList<QRgb> palette;
+    for (int i = 0; i < 8; ++i)
+        palette.append(qRgb(u8(gif->globalPalette, 3 * i), u8(gif->globalPalette, 3 * i + 1),
+                            u8(gif->globalPalette, 3 * i + 2)));
+    QCOMPARE(image.colorTable(), palette);
+    QVERIFY(isWhite(image.pixel(0, image.height() - 1)));
+    QVERIFY(isWhite(image.pixel(image.width() - 1, image.height() - 1)));
+}
+
+void TestAssets::marksAtTheTabledCentresAtEveryScale_data() {
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QPoint>("centre");
+    const QList<TabledMark> marks = readTabledMarks();
+    // One row for every location picture: a table that no longer parses
+    // fails here rather than checking nothing.
+    QCOMPARE(marks.size(), kPictureCount - 1);
+    for (const TabledMark& mark : marks)
+        QTest::newRow(qPrintable(mark.picture + " (" + mark.kind + ")")) << mark.picture << mark.centre;
+}
+
+// Each drawing has its red mark on the tabled centre scaled: the 1x pixel's
+// whole block of scale x scale pixels is red, and the mark's red covers the
+// square of the scale times the 1x area, give or take its drawn edges.
+void TestAssets::marksAtTheTabledCentresAtEveryScale() {
+    QFETCH(QString, picture);
+    QFETCH(QPoint, centre);
+    const QImage base(assetPath(picture + QStringLiteral(".gif")));
+    QVERIFY(!base.isNull());
+    const int baseRed = redPixels(base);
+    for (const int scale : {1, 2, 3}) {
+        const QString file = scale == 1 ? picture + QStringLiteral(".gif")
+                                        : QStringLiteral("%1x/%2.png").arg(scale).arg(picture);
+        const QImage image(assetPath(file));
+        QVERIFY2(!image.isNull(), qPrintable(file + " cannot be decoded"));
+        for (int dy = 0; dy < scale; ++dy)
+            for (int dx = 0; dx < scale; ++dx) {
+                const QPoint at = centre * scale + QPoint(dx, dy);
+                QVERIFY2(isRed(image.pixel(at)),
+                         qPrintable(QStringLiteral("%1: (%2, %3) is not red")
+                                        .arg(file)
+                                        .arg(at.x())
+                                        .arg(at.y())));
+            }
+        const double ratio = static_cast<double>(redPixels(image)) / (baseRed * scale * scale);
+        QVERIFY2(ratio > 0.9 && ratio < 1.15,
+                 qPrintable(QStringLiteral("%1: %2 times the scaled red of the 1x mark")
+                                .arg(file)
+                                .arg(ratio)));
+    }
 }
 
 void TestAssets::programIconLayout() {
@@ -268,7 +391,7 @@ void TestAssets::programIconDecodes() {
 
 void TestAssets::menuIcons_data() {
     QTest::addColumn<int>("side");
-    for (int side : {48, 64, 128, 256})
+    for (int side : kIconSides)
         QTest::newRow(qPrintable(QString::number(side))) << side;
 }
 
@@ -309,8 +432,13 @@ void TestAssets::resourceFileListsTheAssets() {
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
 
     QSet<QString> expected{QStringLiteral("velmorade.ico")};
-    for (int n = 1; n <= kPictureCount; ++n)
+    for (int n = 1; n <= kPictureCount; ++n) {
         expected.insert(pictureName(n));
+        for (int scale : kLargerScales)
+            expected.insert(largerPictureName(n, scale));
+    }
+    for (int side : kIconSides)
+        expected.insert(QStringLiteral("icons/%1/velmorade.png").arg(side));
     QCOMPARE(listed, expected);
     for (const QString& file : std::as_const(listed))
         QVERIFY2(QFile::exists(assetPath(file)), qPrintable(file + " is missing"));

@@ -9,11 +9,16 @@ given by --out):
                         its penalty;
   Image2..Image34.gif   one picture per hit location: the figure with a red
                         mark on the location and its name beside it;
+  2x/ImageN.png,        the same pictures drawn at twice and three times the
+  3x/ImageN.png         size (498 x 578 and 747 x 867) from the same tables,
+                        with every coordinate, line and font scaled, for
+                        screens that show the pictures larger;
   velmorade.ico         the program icon, a dark old mansion with one lit
                         window (one 96 x 92 image, 8 bits and a mask);
-  icons/N/velmorade.png the same mansion for the desktop menus, N = 48, 64,
-                        128 and 256;
-  assets.qrc            the Qt resource file listing the pictures and icon.
+  icons/N/velmorade.png the same mansion, square, for the window and the
+                        desktop menus, N = 16, 22, 24, 32, 48, 64, 96, 128
+                        and 256;
+  assets.qrc            the Qt resource file listing the pictures and icons.
 
 Run it from anywhere with Debian's Python (it needs python3-pil and
 fonts-dejavu-core):
@@ -25,7 +30,8 @@ The output is deterministic: two runs write byte-identical files.
 The pictures are GIF89a, 249 x 289 pixels, one frame, not interlaced, with a
 global table of 8 colours and a white background. Every one carries a
 Graphic Control Extension that declares no transparent colour, so that the
-program always shows them opaque.
+program always shows them opaque. The larger ones are PNG files with the
+same 8 colours and no transparency.
 """
 
 import argparse
@@ -52,6 +58,7 @@ REPO_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # Pictures
 
 W, H = 249, 289
+SCALES = (2, 3)  # the larger sizes every picture is also drawn at
 SS = 4          # the figure is drawn this many times larger, then reduced
 MIDLINE = 126   # x of the figure's midline
 
@@ -185,9 +192,21 @@ def spline(points, closed=False, step=0.2):
     return out
 
 
-def _big(v):
-    """A picture coordinate (a pixel index) on the enlarged canvas."""
-    return (v + 0.5) * SS
+def _big(v, s=1):
+    """A picture coordinate (a pixel index at 1x) on the enlarged canvas of
+    the picture drawn at s times the size."""
+    return (v + 0.5) * SS * s
+
+
+def at_scale(v, s):
+    """A 1x pixel index as a (fractional) pixel index of the picture drawn at
+    s times the size: the centre of the s x s block that pixel becomes."""
+    return v if s == 1 else (v + 0.5) * s - 0.5
+
+
+def at_scale_int(v, s):
+    """The pixel of the picture at s times the size nearest that centre."""
+    return v if s == 1 else math.floor((v + 0.5) * s)
 
 
 def _shifted(img, dx, dy, fill):
@@ -268,68 +287,80 @@ EARS = [(111, 38), (141, 38)]
 FISTS = [(61, 134), (168, 142)]
 
 
-def _stamp(draw, limb):
-    for x, y, r in spline(limb):
-        draw.ellipse([_big(x) - r * SS, _big(y) - r * SS, _big(x) + r * SS, _big(y) + r * SS],
-                     fill=255)
+def _stamp(draw, limb, s):
+    for x, y, r in spline(limb, step=0.2 / s):
+        draw.ellipse([_big(x, s) - r * SS * s, _big(y, s) - r * SS * s,
+                      _big(x, s) + r * SS * s, _big(y, s) + r * SS * s], fill=255)
 
 
-def _ellipse(draw, cx, cy, rx, ry, fill):
-    draw.ellipse([_big(cx) - rx * SS, _big(cy) - ry * SS, _big(cx) + rx * SS,
-                  _big(cy) + ry * SS], fill=fill)
+def _ellipse(draw, cx, cy, rx, ry, fill, s=1):
+    draw.ellipse([_big(cx, s) - rx * SS * s, _big(cy, s) - ry * SS * s,
+                  _big(cx, s) + rx * SS * s, _big(cy, s) + ry * SS * s], fill=fill)
 
 
-def build_figure():
-    """The standing figure: returns (lines, inside, body), three 0/255 masks
-    of the picture's size: the black lines, the body within them, and the
-    whole body."""
-    size = (W * SS, H * SS)
+def _grown(img, r, s, grow):
+    """Dilates (or erodes) by a disc of r * s canvas pixels: at 1x in one
+    pass, larger as s passes of radius r, which is close to the one disc and
+    several times cheaper."""
+    for _ in range(s):
+        img = grow(img, r)
+    return img
+
+
+def build_figure(s=1):
+    """The standing figure drawn at s times the size: returns (lines, inside,
+    body), three 0/255 masks of that picture's size: the black lines, the
+    body within them, and the whole body."""
+    size = (W * s * SS, H * s * SS)
     body = Image.new("L", size, 0)
     d = ImageDraw.Draw(body)
-    d.polygon([(_big(x), _big(y)) for x, y in spline(TORSO, closed=True)], fill=255)
-    d.polygon([(_big(x), _big(y)) for x, y in spline(HEAD, closed=True)], fill=255)
+    d.polygon([(_big(x, s), _big(y, s)) for x, y in spline(TORSO, closed=True, step=0.2 / s)],
+              fill=255)
+    d.polygon([(_big(x, s), _big(y, s)) for x, y in spline(HEAD, closed=True, step=0.2 / s)],
+              fill=255)
     for cx, cy in EARS:
-        _ellipse(d, cx, cy, 3.0, 5.5, 255)
-    d.rectangle([_big(118), _big(50), _big(134), _big(64)], fill=255)  # neck
+        _ellipse(d, cx, cy, 3.0, 5.5, 255, s)
+    d.rectangle([_big(118, s), _big(50, s), _big(134, s), _big(64, s)], fill=255)  # neck
     for limb in (RIGHT_ARM, LEFT_ARM, RIGHT_LEG, LEFT_LEG, RIGHT_FOOT, LEFT_FOOT):
-        _stamp(d, limb)
+        _stamp(d, limb, s)
     for cx, cy in FISTS:
-        _ellipse(d, cx, cy, 7.2, 8.0, 255)
+        _ellipse(d, cx, cy, 7.2, 8.0, 255, s)
 
-    # The outline: a band of about 1.75 pixels centred on the body's edge.
-    band = ImageChops.subtract(dilate(body, 3), erode(body, 4))
+    # The outline: a band of about 1.75 pixels (at 1x) centred on the body's
+    # edge.
+    band = ImageChops.subtract(_grown(body, 3, s, dilate), _grown(body, 4, s, erode))
     dl = ImageDraw.Draw(band)
     for line in DETAILS + FACE:
-        dl.line([(_big(x), _big(y)) for x, y in spline(line, step=0.5)],
-                fill=255, width=5, joint="curve")
+        dl.line([(_big(x, s), _big(y, s)) for x, y in spline(line, step=0.5 / s)],
+                fill=255, width=5 * s, joint="curve")
     for cx, cy in EYES:
-        _ellipse(dl, cx, cy, 1.6, 1.1, 255)
+        _ellipse(dl, cx, cy, 1.6, 1.1, 255, s)
 
-    lines = threshold(band.resize((W, H), Image.BOX), 110)
-    body = threshold(body.resize((W, H), Image.BOX), 128)
+    lines = threshold(band.resize((W * s, H * s), Image.BOX), 110)
+    body = threshold(body.resize((W * s, H * s), Image.BOX), 128)
     inside = ImageChops.subtract(body, lines)
-    # The midline: up from the bottom edge to the crotch, and down from the
-    # top edge towards the head.
+    # The midline, three 1x pixels wide: up from the bottom edge to the
+    # crotch, and down from the top edge towards the head.
     dm = ImageDraw.Draw(lines)
-    dm.rectangle([MIDLINE - 1, 160, MIDLINE + 1, H - 1], fill=255)
-    dm.rectangle([MIDLINE - 1, 0, MIDLINE + 1, 10], fill=255)
+    dm.rectangle([(MIDLINE - 1) * s, 160 * s, (MIDLINE + 2) * s - 1, H * s - 1], fill=255)
+    dm.rectangle([(MIDLINE - 1) * s, 0, (MIDLINE + 2) * s - 1, 11 * s - 1], fill=255)
     return lines, inside, body
 
 
 # ---- text ------------------------------------------------------------------
 
-def text_block(lines, size, align, face="bold"):
-    """Renders lines of bold text without anti-aliasing: returns a 0/255 mask
-    cropped to the ink."""
-    f = font(size, face)
-    pitch = size + 1
+def text_block(lines, size, align, face="bold", s=1):
+    """Renders lines of bold text of a 1x size of `size` pixels, at s times
+    that, without anti-aliasing: returns a 0/255 mask cropped to the ink."""
+    f = font(size * s, face)
+    pitch = (size + 1) * s
     widths = [f.getbbox(t, mode="1")[2] for t in lines]
-    width = max(widths) + 2
-    img = Image.new("1", (width, pitch * len(lines) + size), 0)
+    width = max(widths) + 2 * s
+    img = Image.new("1", (width, pitch * len(lines) + size * s), 0)
     d = ImageDraw.Draw(img)
     d.fontmode = "1"
     for i, (t, w) in enumerate(zip(lines, widths)):
-        x = {"left": 0, "right": width - 2 - w, "center": (width - 2 - w) // 2}[align]
+        x = {"left": 0, "right": width - 2 * s - w, "center": (width - 2 * s - w) // 2}[align]
         d.text((x, i * pitch), t, font=f, fill=1)
     img = img.convert("L")
     return img.crop(img.getbbox())
@@ -341,9 +372,10 @@ def paste_text(pic, mask, x, y, colour):
 
 def _is_clear(pic, box):
     x0, y0, x1, y1 = box
-    if x0 < 0 or y0 < 0 or x1 > W or y1 > H:
+    if x0 < 0 or y0 < 0 or x1 > pic.width or y1 > pic.height:
         return False
-    return all(v == WHITE for v in pic.crop(box).getdata())
+    # White is palette index 0: the box is all white when its largest index is.
+    return pic.crop(box).getextrema()[1] == WHITE
 
 
 class Clearance:
@@ -379,13 +411,13 @@ CROSSING_COST = 5.0  # a leader crossing a black line counts as this much farthe
 TIGHT_BONUS = 10.0   # how much nearer a label must come to settle for a tight margin
 
 
-def _leader_path(box, centre):
+def _leader_path(box, centre, gap=LEADER_GAP):
     """The pixels of a straight leader from the label box towards the mark
-    centre, starting just off the box."""
+    centre (both in whole pixels), starting `gap` pixels off the box."""
     x0, y0, x1, y1 = box
     mx, my = centre
-    sx = min(max(mx, x0 - 1 - LEADER_GAP), x1 + LEADER_GAP)
-    sy = min(max(my, y0 - 1 - LEADER_GAP), y1 + LEADER_GAP)
+    sx = min(max(mx, x0 - 1 - gap), x1 + gap)
+    sy = min(max(my, y0 - 1 - gap), y1 + gap)
     n = max(abs(mx - sx), abs(my - sy))
     return [(round(sx + (mx - sx) * k / n), round(sy + (my - sy) * k / n))
             for k in range(n + 1)] if n else []
@@ -400,24 +432,24 @@ def _crossings(px, path):
     return count
 
 
-def _side_rule(side, centre, mark_box, top_band):
+def _side_rule(side, centre, mark_box, top_band, s=1):
     """For a label side, a test of a candidate box and the extra cost of its
-    offset along the side."""
+    offset along the side, in the pixels of the picture at s times the size."""
     mx, my = centre
     mx0, my0, mx1, my1 = mark_box
     rules = {
-        "left": lambda x0, y0, x1, y1: (x1 <= mx0 - 1 and y0 >= top_band,
+        "left": lambda x0, y0, x1, y1: (x1 <= mx0 - s and y0 >= top_band,
                                         0.5 * abs((y0 + y1) / 2 - my)),
-        "right": lambda x0, y0, x1, y1: (x0 >= mx1 + 2 and y0 >= top_band,
+        "right": lambda x0, y0, x1, y1: (x0 >= mx1 + 2 * s and y0 >= top_band,
                                          0.5 * abs((y0 + y1) / 2 - my)),
-        "above": lambda x0, y0, x1, y1: (y1 <= my0 - 1 and x0 <= mx <= x1,
+        "above": lambda x0, y0, x1, y1: (y1 <= my0 - s and x0 <= mx <= x1,
                                          0.5 * abs((x0 + x1) / 2 - mx)),
-        "below": lambda x0, y0, x1, y1: (y0 >= my1 + 2 and x0 <= mx <= x1,
+        "below": lambda x0, y0, x1, y1: (y0 >= my1 + 2 * s and x0 <= mx <= x1,
                                          0.5 * abs((x0 + x1) / 2 - mx)),
         "above left": lambda x0, y0, x1, y1: (y1 <= my and x1 <= mx and y0 >= top_band, 0),
         "above right": lambda x0, y0, x1, y1: (y1 <= my and x0 >= mx and y0 >= top_band, 0),
         # On the top edge, right of the short midline stroke.
-        "top": lambda x0, y0, x1, y1: (y0 <= 3 and x0 >= MIDLINE + 5, 0),
+        "top": lambda x0, y0, x1, y1: (y0 <= 3 * s and x0 >= (MIDLINE + 5) * s, 0),
     }
     if side not in rules:
         raise ValueError("unknown label side %r" % side)
@@ -465,15 +497,63 @@ def place_label(pic, block, centre, mark_box, side, top_band):
     return best[1], best[2]
 
 
-def draw_leader(pic, box, centre):
-    """A thin dark red line from the label towards the mark, stopping at the
-    red; it passes under the figure's black lines."""
+def place_label_near(pic, block, centre, mark_box, side, top_band, s, hint):
+    """Where the label block stands in the picture drawn at s times the size:
+    the 1x label box `hint`, scaled, is where it goes, give or take the few
+    pixels the larger text's own shapes need. The same rules choose among
+    the boxes within reach of that place (sides, white margins, distance
+    and the leader's crossings), so that every size shows the same layout."""
+    rule = _side_rule(side, centre, mark_box, top_band, s)
+    bw, bh = block.size
+    hx0, hy0, hx1, hy1 = hint
+    x_mid = round((hx0 + hx1) * s / 2 - bw / 2)
+    y_mid = round((hy0 + hy1) * s / 2 - bh / 2)
     px = pic.load()
-    for k, (x, y) in enumerate(_leader_path(box, centre)):
-        if k > 0 and px[x, y] in (RED, DARK_RED):
+    width, height = pic.size
+
+    def best(margin, reach):
+        found = None
+        for y0 in range(max(1, y_mid - reach), min(height - bh, y_mid + reach + 1)):
+            for x0 in range(max(1, x_mid - reach), min(width - bw, x_mid + reach + 1)):
+                x1, y1 = x0 + bw, y0 + bh
+                ok, extra = rule(x0, y0, x1, y1)
+                if not ok or not _is_clear(pic, (max(0, x0 - margin), max(0, y0 - margin),
+                                                 min(width, x1 + margin), min(height, y1 + margin))):
+                    continue
+                box = (x0, y0, x1, y1)
+                leader = _leader_path(box, centre, LEADER_GAP * s)
+                total = (_box_distance(*centre, *box) + extra
+                         + CROSSING_COST * s * _crossings(px, leader))
+                if found is None or (total, y0, x0) < found:
+                    found = (total, y0, x0)
+        return found
+
+    for reach in (3 * s, 8 * s, 20 * s):
+        roomy = best(LABEL_MARGIN * s, reach)
+        tight = best(s, reach)
+        if tight is not None:
+            pick = roomy if roomy is not None and roomy[0] <= tight[0] + TIGHT_BONUS * s else tight
+            return pick[2], pick[1]
+    raise RuntimeError("no room at %dx for a label near %r" % (s, centre))
+
+
+def draw_leader(pic, box, centre, s=1):
+    """A thin dark red line (one 1x pixel wide) from the label towards the
+    mark, stopping at the red; it passes under the figure's black lines."""
+    px = pic.load()
+    # Only the mark's red stops it, not the pixels the line has just painted.
+    before = pic.copy().load()
+    lo = (s - 1) // 2
+    for k, (x, y) in enumerate(_leader_path(box, centre, LEADER_GAP * s)):
+        if k > 0 and before[x, y] in (RED, DARK_RED):
             break
         if px[x, y] != BLACK:
             px[x, y] = DARK_RED
+        for j in range(s):
+            for i in range(s):
+                q = (x - lo + i, y - lo + j)
+                if px[q] not in (BLACK, RED, DARK_RED):
+                    px[q] = DARK_RED
 
 
 # ---- marks -----------------------------------------------------------------
@@ -487,35 +567,38 @@ def _ellipse_pixels(cx, cy, rx, ry, power=2.0):
     return out
 
 
-def draw_disc_mark(pic, lines, centre, size):
-    """A red disc or upright oval with a soft halo under the figure's lines.
-    Returns its box, halo included."""
-    cx, cy = centre
-    rx, ry = size[0] / 2, size[1] / 2
+def draw_disc_mark(pic, lines, centre, size, s=1):
+    """A red disc or upright oval with a soft halo under the figure's lines,
+    at s times the size. Returns its box, halo included."""
+    cx, cy = at_scale(centre[0], s), at_scale(centre[1], s)
+    rx, ry = size[0] / 2 * s, size[1] / 2 * s
     px = pic.load()
     for ring, colour in ((5.0, FAINT), (3.0, HALO), (1.0, PINK)):
-        for x, y in _ellipse_pixels(cx, cy, rx + ring, ry + ring):
+        for x, y in _ellipse_pixels(cx, cy, rx + ring * s, ry + ring * s):
             px[x, y] = colour
     pic.paste(BLACK, (0, 0), lines)
     for x, y in _ellipse_pixels(cx, cy, rx, ry):
         px[x, y] = RED
-    return (int(cx - rx - 5), int(cy - ry - 5), int(cx + rx + 5) + 1, int(cy + ry + 5) + 1)
+    return (int(cx - rx - 5 * s), int(cy - ry - 5 * s), int(cx + rx + 5 * s) + 1,
+            int(cy + ry + 5 * s) + 1)
 
 
-def draw_fill_mark(pic, lines, inside, centre, size, kind):
+def draw_fill_mark(pic, lines, inside, centre, size, kind, s=1):
     """Fills the body within an ellipse (patch), a rounded block (area) or a
-    box (foot) in red, with a dark red rim where the fill stops inside the
-    body. Returns the box of the fill."""
-    cx, cy = centre
-    rx, ry = size[0] / 2, size[1] / 2
+    box (foot) in red, with a dark red rim (one 1x pixel wide) where the fill
+    stops inside the body, at s times the size. Returns the box of the fill."""
+    cx, cy = at_scale(centre[0], s), at_scale(centre[1], s)
+    rx, ry = size[0] / 2 * s, size[1] / 2 * s
     power = {"patch": 2.0, "area": 4.0, "foot": 12.0}[kind]
     ins = inside.load()
     cells = {(x, y) for x, y in _ellipse_pixels(cx, cy, rx, ry, power)
-             if 0 <= x < W and 0 <= y < H and ins[x, y]}
+             if 0 <= x < W * s and 0 <= y < H * s and ins[x, y]}
     px = pic.load()
+    steps = [(dx * d, dy * d) for d in range(1, s + 1)
+             for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))]
     for x, y in cells:
         edge = any((x + dx, y + dy) not in cells and ins[x + dx, y + dy]
-                   for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+                   for dx, dy in steps)
         px[x, y] = DARK_RED if edge else RED
     pic.paste(BLACK, (0, 0), lines)
     xs = [x for x, _ in cells]
@@ -525,74 +608,100 @@ def draw_fill_mark(pic, lines, inside, centre, size, kind):
 
 # ---- the pictures ----------------------------------------------------------
 
-def base_picture(lines):
-    pic = Image.new("P", (W, H), WHITE)
+def new_picture(s):
+    pic = Image.new("P", (W * s, H * s), WHITE)
     pic.putpalette([c for rgb in PALETTE for c in rgb])
-    pic.paste(BLACK, (0, 0), lines)
     return pic
 
 
-def side_words(pic):
+def side_words(pic, s=1):
     """DROITE and GAUCHE in the top corners: the figure's right is on the
     viewer's left. Returns the lowest row they use."""
-    droite = text_block(["DROITE"], 11, "left")
-    gauche = text_block(["GAUCHE"], 11, "left")
-    paste_text(pic, droite, 2, 2, BLACK)
-    paste_text(pic, gauche, W - 2 - gauche.width, 2, BLACK)
-    return 2 + max(droite.height, gauche.height)
+    droite = text_block(["DROITE"], 11, "left", s=s)
+    gauche = text_block(["GAUCHE"], 11, "left", s=s)
+    paste_text(pic, droite, 2 * s, 2 * s, BLACK)
+    paste_text(pic, gauche, pic.width - 2 * s - gauche.width, 2 * s, BLACK)
+    return 2 * s + max(droite.height, gauche.height)
 
 
-def dashed(pic, points, dash=3, gap=2):
+def dashed(pic, points, dash=3, gap=2, s=1):
+    """A dashed line through 1x pixel indices, one 1x pixel thick, drawn at
+    s times the size: each pixel of the path is the corner of an s x s block."""
     px = pic.load()
     walked = 0.0
+    points = [(x * s, y * s) for x, y in points]
     for (x0, y0), (x1, y1) in zip(points, points[1:]):
         n = max(abs(x1 - x0), abs(y1 - y0))
         for k in range(n + 1):
-            if (walked + k) % (dash + gap) < dash:
+            if (walked + k) % ((dash + gap) * s) < dash * s:
                 x = round(x0 + (x1 - x0) * k / n)
                 y = round(y0 + (y1 - y0) * k / n)
-                if px[x, y] == WHITE:
-                    px[x, y] = GREY
+                for j in range(s):
+                    for i in range(s):
+                        if px[x + i, y + j] == WHITE:
+                            px[x + i, y + j] = GREY
         walked += n
 
 
-def chart_picture(lines):
-    pic = base_picture(lines)
-    side_words(pic)
+def chart_picture(lines, s=1):
+    pic = new_picture(s)
+    pic.paste(BLACK, (0, 0), lines)
+    side_words(pic, s)
     for line in CHART_LINES:
-        dashed(pic, line)
+        dashed(pic, line, s=s)
     for text, colour, face, size, cx, top in CHART_TEXTS:
-        block = text_block([text], size, "center", face)
-        x = round(cx - block.width / 2)
-        box = (x - 1, top - 1, x + block.width + 1, top + block.height + 1)
-        if not _is_clear(pic, box):
-            raise RuntimeError("chart text %r runs into the drawing" % text)
-        paste_text(pic, block, x, top, colour)
+        block = text_block([text], size, "center", face, s)
+        x = round(at_scale(cx, s) - block.width / 2)
+        if s > 1:
+            # Larger text is not exactly s times as tall: it keeps the middle
+            # of its 1x place.
+            middle = top + text_block([text], size, "center", face).height / 2
+            top = round(middle * s - block.height / 2)
+        # At larger sizes the text may move by a pixel or two, nearest first,
+        # to keep its margin off the lines it fitted between at 1x.
+        nudges = sorted(((dx, dy) for dy in range(-s + 1, s) for dx in range(-s + 1, s)),
+                        key=lambda d: (abs(d[0]) + abs(d[1]), d[1], d[0]))
+        for dx, dy in nudges:
+            box = (x + dx - s, top + dy - s, x + dx + block.width + s, top + dy + block.height + s)
+            if _is_clear(pic, box):
+                break
+        else:
+            raise RuntimeError("chart text %r runs into the drawing at %dx" % (text, s))
+        paste_text(pic, block, x + dx, top + dy, colour)
     return pic
 
 
-def location_picture(lines, inside, body, row):
+def location_picture(lines, inside, body, row, s=1, hint=None):
+    """The picture of one location at s times the size. At 1x the label's
+    place is searched for over the whole picture; at larger sizes `hint`, the
+    label box of the 1x picture, says where it goes. Returns the picture and
+    its label box."""
     name, label, label_lines, kind, size, centre, side = row
     if " ".join(label_lines) != label:
         raise ValueError("%s: the lines of %r do not join into it" % (name, label))
-    if not body.getpixel(centre):
+    centre_px = (at_scale_int(centre[0], s), at_scale_int(centre[1], s))
+    if not body.getpixel(centre_px):
         raise ValueError("%s: the mark centre %r is off the body" % (name, centre))
-    pic = Image.new("P", (W, H), WHITE)
-    pic.putpalette([c for rgb in PALETTE for c in rgb])
+    pic = new_picture(s)
     if kind in ("dot", "spot", "oval"):
-        mark_box = draw_disc_mark(pic, lines, centre, size)
+        mark_box = draw_disc_mark(pic, lines, centre, size, s)
     else:
-        mark_box = draw_fill_mark(pic, lines, inside, centre, size, kind)
-    top_band = side_words(pic) + 2
+        mark_box = draw_fill_mark(pic, lines, inside, centre, size, kind, s)
+    top_band = side_words(pic, s) + 2 * s
     align = {"left": "right", "above left": "right", "right": "left",
              "above right": "left"}.get(side, "center")
-    block = text_block(label_lines, 10, align)
-    x, y = place_label(pic, block, centre, mark_box, side, top_band)
+    block = text_block(label_lines, 10, align, s=s)
+    if s == 1:
+        x, y = place_label(pic, block, centre, mark_box, side, top_band)
+    else:
+        x, y = place_label_near(pic, block, centre_px, mark_box, side, top_band, s, hint)
     paste_text(pic, block, x, y, BLACK)
     box = (x, y, x + block.width, y + block.height)
-    if _box_distance(centre[0], centre[1], *box) > max(size) / 2 + 8:
-        draw_leader(pic, box, centre)
-    return pic
+    # A label set apart from its mark gets a leader; the larger sizes follow
+    # the 1x picture, where the label may stand a pixel farther off.
+    if _box_distance(*centre, *(box if s == 1 else hint)) > max(size) / 2 + 8:
+        draw_leader(pic, box, centre_px, s)
+    return pic, box
 
 
 def save_gif(pic, path):
@@ -607,6 +716,8 @@ def save_gif(pic, path):
 # The mansion (program and menu icons)
 
 ICON_W, ICON_H = 96, 92
+# The square sizes of the window and menu icons.
+ICON_SIDES = (16, 22, 24, 32, 48, 64, 96, 128, 256)
 
 WALL = (58, 51, 66)
 WALL_DARK = (40, 35, 47)
@@ -795,19 +906,39 @@ def main(argv=None):
     names = []
     save_gif(chart_picture(lines), os.path.join(out, "Image1.gif"))
     names.append("Image1.gif")
+    label_boxes = {}
     for row in LOCATIONS:
-        save_gif(location_picture(lines, inside, body, row), os.path.join(out, row[0] + ".gif"))
+        pic, label_boxes[row[0]] = location_picture(lines, inside, body, row)
+        save_gif(pic, os.path.join(out, row[0] + ".gif"))
         names.append(row[0] + ".gif")
     names.sort(key=lambda n: int(n[5:-4]))
 
+    # The same pictures at twice and three times the size, drawn anew.
+    for s in SCALES:
+        folder = "%dx" % s
+        os.makedirs(os.path.join(out, folder), exist_ok=True)
+        lines_s, inside_s, body_s = build_figure(s)
+        drawn = [("Image1", chart_picture(lines_s, s))]
+        for row in LOCATIONS:
+            pic, _ = location_picture(lines_s, inside_s, body_s, row, s, label_boxes[row[0]])
+            drawn.append((row[0], pic))
+        for name, pic in drawn:
+            write_png(pic, os.path.join(out, folder, name + ".png"))
+        names.extend(sorted((folder + "/" + name + ".png" for name, _ in drawn),
+                            key=lambda n: int(n[len(folder) + 6:-4])))
+
     write_ico(draw_mansion(ICON_W, ICON_H, 1.0, 0, 0), os.path.join(out, "velmorade.ico"))
     names.append("velmorade.ico")
-    for side in (48, 64, 128, 256):
-        scale = side / ICON_W
+    for side in ICON_SIDES:
+        # Below 48 pixels the ground would reach into the bottom corners:
+        # half a pixel of margin on each side keeps every corner clear.
+        inset = 0.5 if side < 48 else 0
+        scale = (side - 2 * inset) / ICON_W
         folder = os.path.join(out, "icons", str(side))
         os.makedirs(folder, exist_ok=True)
-        img = draw_mansion(side, side, scale, 0, (side - ICON_H * scale) / 2)
+        img = draw_mansion(side, side, scale, inset, (side - ICON_H * scale) / 2)
         write_png(img, os.path.join(folder, "velmorade.png"))
+        names.append("icons/%d/velmorade.png" % side)
 
     write_qrc(os.path.join(out, "assets.qrc"), names)
     return 0
