@@ -2,7 +2,7 @@
 // person; a moment after the main window's first paint, "Loc." is pressed
 // through the model, and the time runs until the new window's first paint
 // (see open_probe.h for what is printed); then it quits.
-#include <QApplication>
+#include <memory>
 
 #include "bench/open_probe.h"
 #include "bench/program_start.h"
@@ -10,13 +10,14 @@
 using namespace velmorade::bench;
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    ProgramStart start;
-    velmorade::app::QtProgram& program = start.program();
-    OpenAfterStart bench(start.mainWindow(), [&program] {
-        velmorade::app::Window& main = *program.program().mainWindow();
-        main.press(main.id("Command9"));
-        return program.window(program.program().locationWindow());
+    std::unique_ptr<OpenAfterStart> bench;
+    return RunVelmorade(argc, argv, [&bench](ProgramStart& start) {
+        velmorade::app::QtProgram& program = start.program();
+        bench = std::make_unique<OpenAfterStart>(start.mainWindow(), [&program] {
+            velmorade::app::Window& main = *program.program().mainWindow();
+            main.press(main.id("Command9"));
+            return program.window(program.program().locationWindow());
+        });
+        ResetOnQuit(bench);
     });
-    return application.exec();
 }

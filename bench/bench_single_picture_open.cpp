@@ -2,7 +2,6 @@
 // program, then a top-level window of the pictures' size (249x289 pixels)
 // with a single label showing the base chart, decoded as the binding does.
 // Measured as bench_location_open.
-#include <QApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
@@ -14,18 +13,20 @@
 using namespace velmorade::bench;
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    ProgramStart start;
     std::unique_ptr<QWidget> window;
-    OpenAfterStart bench(start.mainWindow(), [&window] {
-        window = std::make_unique<QWidget>(nullptr, Qt::Window);
-        window->setFixedSize(249, 289);
-        auto* picture = new QLabel(window.get());
-        picture->setScaledContents(true);
-        picture->setGeometry(0, 0, 249, 289);
-        picture->setPixmap(QPixmap(QStringLiteral(":/assets/Image1.gif")));
-        window->show();
-        return window.get();
+    std::unique_ptr<OpenAfterStart> bench;
+    return RunVelmorade(argc, argv, [&](ProgramStart& start) {
+        bench = std::make_unique<OpenAfterStart>(start.mainWindow(), [&window] {
+            window = std::make_unique<QWidget>(nullptr, Qt::Window);
+            window->setFixedSize(249, 289);
+            auto* picture = new QLabel(window.get());
+            picture->setScaledContents(true);
+            picture->setGeometry(0, 0, 249, 289);
+            picture->setPixmap(QPixmap(QStringLiteral(":/assets/Image1.gif")));
+            window->show();
+            return window.get();
+        });
+        ResetOnQuit(bench);
+        ResetOnQuit(window);
     });
-    return application.exec();
 }

@@ -2,7 +2,7 @@
 // the launcher's time and the times main() began, the main window was built,
 // its first Paint event came and that paint ended (CLOCK_MONOTONIC, ns), and
 // the peak resident memory at the last two (KiB); then quits.
-#include <QApplication>
+#include <memory>
 
 #include "bench/probe.h"
 #include "bench/program_start.h"
@@ -11,9 +11,9 @@ using namespace velmorade::bench;
 
 int main(int argc, char* argv[]) {
     const long long mainNs = NowNs();
-    QApplication application(argc, argv);
-    ProgramStart start;
-    const long long builtNs = NowNs();
-    const auto probe = ReportStartAtFirstPaint(start.mainWindow(), mainNs, builtNs);
-    return application.exec();
+    std::unique_ptr<FirstPaint> probe;
+    return RunVelmorade(argc, argv, [&probe, mainNs](ProgramStart& start) {
+        probe = ReportStartAtFirstPaint(start.mainWindow(), mainNs, NowNs());
+        ResetOnQuit(probe);
+    });
 }

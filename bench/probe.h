@@ -49,6 +49,14 @@ inline void Report(const char* key, long long value) {
     std::fflush(stdout);
 }
 
+// Destroys `object` when the event loop ends, while the application it
+// belongs to still exists (RunVelmorade's application ends before the
+// benchmark's main does).
+template <class T>
+void ResetOnQuit(std::unique_ptr<T>& object) {
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&object] { object.reset(); });
+}
+
 // Watches the first paint of `window`. The top-level widget receives the
 // first Paint event of the pass that paints it and all its children and then
 // puts the result on the display: the time and the peak memory are taken at

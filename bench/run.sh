@@ -12,8 +12,12 @@
 #     of the hit-location window against a window with one picture, in
 #     alternating runs under a private Xvfb on a session bus of its own
 #     (bench/run_startup.py; --rounds N counted runs of each, default 40;
-#     --wm adds a window manager);
-#  3. "Calculer" pressed after a million-character paste, until the warning
+#     --wm adds a window manager), each goal as a ratio of the medians with
+#     its paired bootstrap 95% interval;
+#  3. a click on "Calculer" until the changed label is on screen, against a
+#     bare Qt window whose button sets a label, through XTest and Damage
+#     events (bench/run_click.py: 3 rounds after 31 s idle, then 40 rounds);
+#  4. "Calculer" pressed after a million-character paste, until the warning
 #     box is shown (bench/run_paste.py, 10 runs on its own Xvfb).
 # The figures are printed and kept in build-bench/bench-results.txt, the
 # raw runs in build-bench/bench-handlers.json and build-bench/bench-startup.json.
@@ -32,7 +36,8 @@ fi
 echo "Building the benchmarks in $BUILD/ (log: $BUILD/bench-build.log)"
 cmake --build "$BUILD" -j "$(nproc 2>/dev/null || echo 2)" --target bench_exec \
     bench_velmorade_start bench_bare_start bench_location_open bench_single_picture_open \
-    bench_handlers bench_paste >"$BUILD/bench-build.log" 2>&1 || { cat "$BUILD/bench-build.log" >&2; exit 1; }
+    bench_handlers bench_paste click_probe bench_velmorade_click bench_bare_click bench_xlib_click \
+    >"$BUILD/bench-build.log" 2>&1 || { cat "$BUILD/bench-build.log" >&2; exit 1; }
 
 {
     cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
@@ -43,5 +48,6 @@ cmake --build "$BUILD" -j "$(nproc 2>/dev/null || echo 2)" --target bench_exec \
         --benchmark_out_format=json >/dev/null 2>"$BUILD/bench-handlers.log"
     python3 bench/handlers_summary.py "$BUILD/bench-handlers.json"
     python3 bench/run_startup.py --build "$BUILD" --json "$BUILD/bench-startup.json" "$@"
+    python3 bench/run_click.py --build "$BUILD"
     python3 bench/run_paste.py --build "$BUILD"
 } 2>&1 | grep -v 'Failed to set fd limit' | tee "$BUILD/bench-results.txt"

@@ -30,7 +30,8 @@ window's first paint:
 
 and prints its peak resident memory (getrusage ru_maxrss) at both. The
 script prints the medians, the ratios of the medians A / B and the medians
-of the per-round ratios, and checks the goals.
+of the per-round ratios, and checks the goals on the ratios of the medians,
+each with its paired bootstrap 95% interval (bench/paired.py).
 
 It must run on a session bus of its own, or Qt starts a dbus-launch for
 every run: it re-executes itself under dbus-run-session when
@@ -49,21 +50,23 @@ import sys
 import tempfile
 import time
 
+import paired
+
 PAIRS = {
     "start": ("bench_velmorade_start", "bench_bare_start"),
     "open": ("bench_location_open", "bench_single_picture_open"),
 }
 
-# (pair, figure, limit, description); the first Paint event and the peak
-# memory at that moment are the goals' own terms, the end of the first frame
-# is reported beside them.
+# (pair, figure, limit, description): the goals, on the first frame fully
+# painted and put on the display, and the peak memory at that moment; the
+# first Paint event is reported beside them (limit None).
 GOALS = [
-    ("start", "paint_event_ms", 1.08, "main window, time to its first Paint event"),
-    ("start", "rss_at_paint_kib", 1.08, "main window, peak memory at that moment"),
-    ("open", "paint_event_ms", 1.10, "hit-location window, time to its first Paint event"),
-    ("start", "frame_done_ms", 1.08, "(beside) main window, time to its first frame done"),
-    ("start", "rss_frame_done_kib", 1.08, "(beside) main window, peak memory then"),
-    ("open", "frame_done_ms", 1.10, "(beside) hit-location window, time to its first frame done"),
+    ("start", "frame_done_ms", 1.08, "main window, time to its first frame painted and flushed"),
+    ("start", "rss_frame_done_kib", 1.05, "main window, peak memory at that frame"),
+    ("open", "frame_done_ms", 1.10, "hit-location window, time to its first frame painted"),
+    ("start", "paint_event_ms", None, "(beside) main window, time to its first Paint event"),
+    ("start", "rss_at_paint_kib", None, "(beside) main window, peak memory at that event"),
+    ("open", "paint_event_ms", None, "(beside) hit-location window, time to its first Paint event"),
 ]
 
 
@@ -182,11 +185,14 @@ def main():
         shutil.rmtree(runtime_dir, ignore_errors=True)
 
     summary = summarize(runs)
-    print("\ngoals, ratio of the medians A / B:")
+    print("\ngoals, ratio of the medians A / B [paired bootstrap 95% interval]:")
     for kind, key, limit, description in GOALS:
-        ratio = summary[kind][key]["ratio"]
-        verdict = "met" if ratio <= limit else "NOT met"
-        print(f"  {description}: {ratio:.3f} (goal {limit:.2f}) {verdict}")
+        a = [r[key] for r in runs[kind][0]]
+        b = [r[key] for r in runs[kind][1]]
+        ratio, low, high = paired.ratio_with_interval(a, b)
+        summary[kind][key]["interval"] = [low, high]
+        goal = f" (goal {limit:.2f}) {paired.verdict(ratio, high, limit)}" if limit else ""
+        print(f"  {description}: {ratio:.3f} [{low:.3f}-{high:.3f}]{goal}")
     if args.json:
         with open(args.json, "w") as out:
             json.dump({"rounds": args.rounds, "window_manager": args.wm, "runs": runs,

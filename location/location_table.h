@@ -17,6 +17,9 @@ struct LocationPicture {
     int number;                 // the N of ImageN, 1 to 34
     std::string_view name;      // "Image9"
     std::string_view resource;  // ":/assets/Image9.gif"
+    // What the picture shows, in words: the location's label as drawn on it
+    // ("Cheville droite"), or "Tableau des localisations" for the base chart.
+    std::string_view title;
 };
 
 inline constexpr std::size_t kLocationPictureCount = 34;
@@ -24,23 +27,40 @@ inline constexpr int kBaseChartNumber = 1;
 
 // Every picture, Image1 first; entry i is Image(i + 1).
 inline constexpr std::array<LocationPicture, kLocationPictureCount> LocationPictures = {{
-    {1, "Image1", ":/assets/Image1.gif"},    {2, "Image2", ":/assets/Image2.gif"},
-    {3, "Image3", ":/assets/Image3.gif"},    {4, "Image4", ":/assets/Image4.gif"},
-    {5, "Image5", ":/assets/Image5.gif"},    {6, "Image6", ":/assets/Image6.gif"},
-    {7, "Image7", ":/assets/Image7.gif"},    {8, "Image8", ":/assets/Image8.gif"},
-    {9, "Image9", ":/assets/Image9.gif"},    {10, "Image10", ":/assets/Image10.gif"},
-    {11, "Image11", ":/assets/Image11.gif"}, {12, "Image12", ":/assets/Image12.gif"},
-    {13, "Image13", ":/assets/Image13.gif"}, {14, "Image14", ":/assets/Image14.gif"},
-    {15, "Image15", ":/assets/Image15.gif"}, {16, "Image16", ":/assets/Image16.gif"},
-    {17, "Image17", ":/assets/Image17.gif"}, {18, "Image18", ":/assets/Image18.gif"},
-    {19, "Image19", ":/assets/Image19.gif"}, {20, "Image20", ":/assets/Image20.gif"},
-    {21, "Image21", ":/assets/Image21.gif"}, {22, "Image22", ":/assets/Image22.gif"},
-    {23, "Image23", ":/assets/Image23.gif"}, {24, "Image24", ":/assets/Image24.gif"},
-    {25, "Image25", ":/assets/Image25.gif"}, {26, "Image26", ":/assets/Image26.gif"},
-    {27, "Image27", ":/assets/Image27.gif"}, {28, "Image28", ":/assets/Image28.gif"},
-    {29, "Image29", ":/assets/Image29.gif"}, {30, "Image30", ":/assets/Image30.gif"},
-    {31, "Image31", ":/assets/Image31.gif"}, {32, "Image32", ":/assets/Image32.gif"},
-    {33, "Image33", ":/assets/Image33.gif"}, {34, "Image34", ":/assets/Image34.gif"},
+    {1, "Image1", ":/assets/Image1.gif", "Tableau des localisations"},
+    {2, "Image2", ":/assets/Image2.gif", "Abdos"},
+    {3, "Image3", ":/assets/Image3.gif", "Aie !"},
+    {4, "Image4", ":/assets/Image4.gif", "Avant bras droit"},
+    {5, "Image5", ":/assets/Image5.gif", "Avant bras gauche"},
+    {6, "Image6", ":/assets/Image6.gif", "Bouche"},
+    {7, "Image7", ":/assets/Image7.gif", "Bras droit"},
+    {8, "Image8", ":/assets/Image8.gif", "Bras gauche"},
+    {9, "Image9", ":/assets/Image9.gif", "Cheville droite"},
+    {10, "Image10", ":/assets/Image10.gif", "Cheville gauche"},
+    {11, "Image11", ":/assets/Image11.gif", "Cou"},
+    {12, "Image12", ":/assets/Image12.gif", "Coude droit"},
+    {13, "Image13", ":/assets/Image13.gif", "Coude gauche"},
+    {14, "Image14", ":/assets/Image14.gif", "Cuisse droite"},
+    {15, "Image15", ":/assets/Image15.gif", "Cuisse gauche"},
+    {16, "Image16", ":/assets/Image16.gif", "Epaule Droite"},
+    {17, "Image17", ":/assets/Image17.gif", "Epaule gauche"},
+    {18, "Image18", ":/assets/Image18.gif", "Front"},
+    {19, "Image19", ":/assets/Image19.gif", "Genou droit"},
+    {20, "Image20", ":/assets/Image20.gif", "Genou gauche"},
+    {21, "Image21", ":/assets/Image21.gif", "Hanche droite"},
+    {22, "Image22", ":/assets/Image22.gif", "Hanche gauche"},
+    {23, "Image23", ":/assets/Image23.gif", "Main droite"},
+    {24, "Image24", ":/assets/Image24.gif", "Main gauche"},
+    {25, "Image25", ":/assets/Image25.gif", "Molet droit"},
+    {26, "Image26", ":/assets/Image26.gif", "Molet gauche"},
+    {27, "Image27", ":/assets/Image27.gif", "Nez"},
+    {28, "Image28", ":/assets/Image28.gif", "Oeil droit"},
+    {29, "Image29", ":/assets/Image29.gif", "Oeil gauche"},
+    {30, "Image30", ":/assets/Image30.gif", "Pied droit"},
+    {31, "Image31", ":/assets/Image31.gif", "Pied gauche"},
+    {32, "Image32", ":/assets/Image32.gif", "Poumon droit"},
+    {33, "Image33", ":/assets/Image33.gif", "Poumon gauche et coeur"},
+    {34, "Image34", ":/assets/Image34.gif", "Sternum"},
 }};
 
 // One row of the table: the rolls firstRoll to lastRoll, both included, show

@@ -63,7 +63,7 @@ app::WindowTable LocationWindowTable() {
     for (const LocationPicture& p : LocationPictures) {
         rows.push_back({std::string(p.name), K::Picture, "", 0, 0, kPictureWidth, kPictureHeight,
                         std::string(p.resource), p.number == kBaseChartNumber,
-                        kFirstPictureTab + p.number - 1});
+                        kFirstPictureTab + p.number - 1, {}, std::string(p.title)});
     }
     // name, kind, container, left, top, width, height, text, visible, tab
     rows.push_back({"Command2", K::PushButton, "", 0, 3480, 852, 252, "Calcule", true, 1});

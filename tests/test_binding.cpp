@@ -393,7 +393,11 @@ void TestBinding::bothWindowsCarryTheProgramIcon() {
     for (QWidget* w : {static_cast<QWidget*>(&main()), static_cast<QWidget*>(loc)}) {
         const QIcon icon = w->windowIcon();
         QVERIFY(!icon.isNull());
-        QCOMPARE(icon.availableSizes().value(0), QSize(96, 92));
+        // The mansion drawn square at every size from 16 to 256.
+        QList<QSize> squares;
+        for (const int side : {16, 22, 24, 32, 48, 64, 96, 128, 256})
+            squares.append(QSize(side, side));
+        QCOMPARE(icon.availableSizes(), squares);
     }
 }
 

@@ -40,7 +40,11 @@ struct ControlRow {
     bool visible;
     int tabPosition;        // unique in the window, from 0
     std::vector<std::string> items = {};  // a drop-down list's fixed items
-    std::string accessibleName = {};      // what a screen reader says for an input
+    std::string accessibleName = {};      // what a screen reader says for an input or a picture
+    // A label that shows a result: the heading a screen reader says before
+    // the value ("Seuil :" gives "Seuil : 52,5", and "Seuil :" alone while
+    // the label is empty). Empty for every other control.
+    std::string heading = {};
 };
 
 struct WindowTable {

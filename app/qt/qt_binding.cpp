@@ -1,5 +1,9 @@
 #include "app/qt/qt_binding.h"
 
+#include "app/qt/accessibility.h"
+#include "app/qt/one_pass_button.h"
+#include "app/qt/picture_variants.h"
+
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -7,7 +11,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <limits>
 
 namespace velmorade::app {
@@ -18,8 +21,6 @@ const char* const kControlProperty = "velmoradeControl";
 
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 std::string FromQt(const QString& text) { return text.toStdString(); }
-
-int Pixels(int twips) { return twips / kTwipsPerPixel; }
 
 // Counts nested writes from the model so that signals they raise in the
 // widgets are not taken for a person's actions.
@@ -36,27 +37,6 @@ private:
 
 }  // namespace
 
-ListBox::ListBox(QWidget* parent) : QComboBox(parent) {
-    connect(this, &QComboBox::activated, this, [this](int index) {
-        if (popupOpen_) {
-            popupOpen_ = false;
-            emit itemPicked(index);
-        }
-    });
-}
-
-void ListBox::showPopup() {
-    popupOpen_ = true;
-    QComboBox::showPopup();
-}
-
-void ListBox::hidePopup() {
-    QComboBox::hidePopup();
-    // The combo box reports the chosen item right after closing its popup;
-    // anything it reports later (Enter in the field, leaving it) is not a pick.
-    QTimer::singleShot(0, this, [this] { popupOpen_ = false; });
-}
-
 QtWindow::QtWindow(Window& model, std::function<void()> onClose)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -65,9 +45,9 @@ QtWindow::QtWindow(Window& model, std::function<void()> onClose)
     const WindowTable& table = model_->table();
     setObjectName(ToQt(table.name));
     setWindowTitle(ToQt(table.caption));
-    setGeometry(Pixels(table.left), Pixels(table.top), Pixels(table.clientWidth),
-                Pixels(table.clientHeight));
-    setFixedSize(Pixels(table.clientWidth), Pixels(table.clientHeight));
+    const QRect client = scale_.box(table.left, table.top, table.clientWidth, table.clientHeight);
+    setGeometry(client);
+    setFixedSize(client.size());
 
     SyncGuard guard(syncing_);
     widgets_.resize(model_->size(), nullptr);
@@ -108,8 +88,8 @@ QWidget* QtWindow::materialize(ControlId id) {
     QWidget* w = create(c, ToQt(model_->text(id)), parent);
     w->setObjectName(ToQt(c.name));
     w->setProperty(kControlProperty, static_cast<qulonglong>(id));
-    w->setGeometry(Pixels(c.left), Pixels(c.top), Pixels(c.width), Pixels(c.height));
-    if (!c.accessibleName.empty()) w->setAccessibleName(ToQt(c.accessibleName));
+    w->setGeometry(scale_.box(c.left, c.top, c.width, c.height));
+    NameForScreenReader(w, c, model_->text(id));
     widgets_[id] = w;
     place(id, w);
     if (model_->isSelected(id)) repaint(id, Property::Selected);
@@ -165,10 +145,7 @@ QWidget* QtWindow::create(const ControlRow& c, const QString& text, QWidget* par
         return edit;
     }
     case ControlKind::PushButton: {
-        auto* button = new QPushButton(text, parent);
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        return button;
+        return new OnePassButton(text, parent);
     }
     case ControlKind::DropDownList: {
         auto* list = new ListBox(parent);
@@ -266,16 +243,24 @@ void QtWindow::repaint(ControlId id, Property property) {
         switch (c.kind) {
         case ControlKind::Label:
             static_cast<QLabel*>(w)->setText(text);
+            // A result's name follows its value.
+            NameForScreenReader(w, c, model_->text(id));
             break;
-        case ControlKind::TextBox:
-            static_cast<QLineEdit*>(w)->setText(text);
+        case ControlKind::TextBox: {
+            // A box that shows the text already, the person's own keystroke
+            // among them, keeps its caret, selection and undo history.
+            auto* edit = static_cast<QLineEdit*>(w);
+            if (edit->text() != text) edit->setText(text);
             break;
+        }
         case ControlKind::PushButton:
             static_cast<QPushButton*>(w)->setText(text);
             break;
-        case ControlKind::DropDownList:
-            static_cast<QComboBox*>(w)->setEditText(text);
+        case ControlKind::DropDownList: {
+            auto* list = static_cast<QComboBox*>(w);
+            if (list->currentText() != text) list->setEditText(text);
             break;
+        }
         case ControlKind::Frame:
             static_cast<QGroupBox*>(w)->setTitle(text);
             break;
@@ -299,7 +284,7 @@ void QtWindow::repaint(ControlId id, Property property) {
         break;
     }
     case Property::Focus:
-        if (w->isVisible()) w->setFocus(Qt::OtherFocusReason);
+        if (w->isVisible()) w->setFocus(focusReason_);
         break;
     }
 }
@@ -308,8 +293,9 @@ void QtWindow::loadPictureIfShown(ControlId id) {
     const ControlRow& c = model_->control(id);
     if (c.kind != ControlKind::Picture || !model_->isVisible(id)) return;
     auto* picture = static_cast<QLabel*>(widgets_[id]);
-    // Decoded the first time it is shown, then kept for the window's life.
-    if (picture->pixmap().isNull()) picture->setPixmap(QPixmap(ToQt(c.text)));
+    // Decoded the first time it is shown, then kept for the window's life:
+    // the drawing that suits the box's size on this screen.
+    if (picture->pixmap().isNull()) picture->setPixmap(PictureFor(ToQt(c.text), *picture));
 }
 
 void QtWindow::closeEvent(QCloseEvent* event) {
@@ -321,7 +307,13 @@ bool QtWindow::focusNextPrevChild(bool next) {
     // Qt asks for the next control itself when it hides the focused widget;
     // the model has moved the focus already and tells us where.
     if (syncing_) return true;
-    if (model_) model_->tab(next);
+    if (model_) {
+        // The widget the model moves to learns it came by Tab, so that a
+        // line edit selects its text.
+        focusReason_ = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+        model_->tab(next);
+        focusReason_ = Qt::OtherFocusReason;
+    }
     return true;
 }
 

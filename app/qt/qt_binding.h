@@ -7,11 +7,22 @@
 //
 // Mapping: frame → group box; label → word-wrapping plain-text label clipped
 // to its box; text box → line edit of unlimited length; push button → button
-// that is never a default button; drop-down list → editable combo box whose
+// that is never a default button and that Enter presses as Space does
+// (input_widgets.h); drop-down list → editable combo box whose
 // items never change and whose typed text is kept as typed; option button →
 // radio button with no text, exclusive within its frame; picture → label
 // that scales its picture to the box, decoded the first time it is shown.
-// Places and sizes: 12 twips to a device-independent pixel.
+// Places and sizes: twips to device-independent pixels at the layout scale
+// of the application's font when the window opens (layout_scale.h); names
+// for a screen reader as accessibility.h says.
+//
+// A person's edits reach the model as they are, and the model's text is
+// written into a widget only when the widget shows something else: the
+// person's own keystroke is never written back, so the caret, the selection,
+// the undo history and an input method's composition survive it. Tab and
+// Shift+Tab into a line edit (a text box or a list's field) select its whole
+// text, as Qt does for its own Tab; a click places the caret and selects
+// nothing. A list's change of item by popup, arrow key or wheel is a pick.
 //
 // A control hidden when the window opens gets its widget only when the model
 // first shows it (or widget() asks for it): start-up builds what is on
@@ -22,34 +33,16 @@
 // order and its place in Qt's tab chain.
 #pragma once
 
-#include <QComboBox>
 #include <QWidget>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "app/model/control_model.h"
+#include "app/qt/input_widgets.h"
+#include "app/qt/layout_scale.h"
 
 namespace velmorade::app {
-
-inline constexpr int kTwipsPerPixel = 12;
-
-// An editable drop-down list that tells a pick from its popup apart from
-// everything else the combo box does on Enter or on leaving it.
-class ListBox : public QComboBox {
-    Q_OBJECT
-public:
-    explicit ListBox(QWidget* parent);
-    void showPopup() override;
-    void hidePopup() override;
-
-signals:
-    // The person chose an item from the popup, even the one already shown.
-    void itemPicked(int index);
-
-private:
-    bool popupOpen_ = false;
-};
 
 class QtWindow : public QWidget, public WindowObserver {
     Q_OBJECT
@@ -98,6 +91,11 @@ private:
     // Set while the binding writes widgets from the model, so that the
     // widgets' own signals are not fed back in as a person's actions.
     int syncing_ = 0;
+    // Why the model's next focus move happens: Tab and Shift+Tab hand it to
+    // the widget as such, so that a line edit selects its text.
+    Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
+    // Fixed when the window opens.
+    LayoutScale scale_ = LayoutScale::FromApplicationFont();
 };
 
 }  // namespace velmorade::app

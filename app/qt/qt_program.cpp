@@ -5,6 +5,9 @@
 #include <QLocale>
 #include <QMessageBox>
 
+#include "app/qt/picture_variants.h"
+#include "app/qt/window_placement.h"
+
 namespace velmorade::app {
 
 namespace {
@@ -47,9 +50,11 @@ QtWindow* QtProgram::window(const Window* model) const {
 
 void QtProgram::show(Window& model) {
     auto* w = new QtWindow(model, [this, &model] { program_->close(model); });
-    // Both windows carry the program icon, embedded in the program.
-    static const QIcon icon(QStringLiteral(":/assets/velmorade.ico"));
+    // Both windows carry the program icon, embedded in the program: the
+    // mansion at every square size from 16 to 256.
+    static const QIcon icon = ProgramIcon();
     w->setWindowIcon(icon);
+    PlaceOpeningWindow(w, window(program_->mainWindow()));
     windows_[&model] = w;
     w->show();
 }

@@ -1,20 +1,47 @@
 #include "app/qt/startup.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QImageReader>
+#include <QTimer>
+
+#include "app/qt/group_box_frame.h"
 
 namespace velmorade::app {
 
 ProgramStart::ProgramStart() {
     QApplication::setApplicationName(QStringLiteral("Velmorade"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Velmorade"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.velmorade"));
 
     // The toolkit's own texts (context menus, box buttons) in French, from the
     // catalogue embedded in the program.
     if (toolkitFrench_.load(QStringLiteral(":/i18n/qtbase_fr.qm")))
         QApplication::installTranslator(&toolkitFrench_);
 
+    InstallGroupBoxFrameStyle();
+
     draws_ = rules::MakeSystemDrawSource();
     program_ = std::make_unique<QtProgram>(*draws_, QtProgram::SystemNumberFormat());
+    if (QWidget* window = mainWindow()) window->installEventFilter(this);
+}
+
+bool ProgramStart::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && watched == mainWindow()) {
+        watched->removeEventFilter(this);
+        // Queued from the Paint event, this runs once that pass is on the
+        // display, and the timer puts it after whatever else is pending.
+        QTimer::singleShot(0, this, [] { WarmUpPictureReader(); });
+    }
+    return false;
+}
+
+void ProgramStart::WarmUpPictureReader() {
+    // Loads the GIF plug-in, which the hit-location window's pictures need,
+    // while the person reads the main window: "Loc." then pays for one decode
+    // only. The reader only checks that it can read; nothing is decoded or
+    // kept.
+    QImageReader reader(QStringLiteral(":/assets/Image1.gif"));
+    reader.canRead();
 }
 
 ProgramStart::~ProgramStart() {

@@ -1,6 +1,8 @@
 // The program's start, step for step: the application's name and desktop
-// file, the toolkit's French catalogue, the system's draws, and QtProgram,
-// which builds the main window with its icon and shows it. `main` and the
+// file, the toolkit's French catalogue, the style (group_box_frame.h), the
+// system's draws, and QtProgram, which builds the main window with its icon
+// and shows it; once the main window's first frame is on screen, the reader
+// of the hit-location window's pictures is readied. `main` and the
 // benchmarks that measure the real program's start both go through here, so
 // that what is measured is what a person starts.
 #pragma once
@@ -12,7 +14,7 @@
 
 namespace velmorade::app {
 
-class ProgramStart {
+class ProgramStart : public QObject {
 public:
     // Needs the QApplication to exist. Throws std::system_error when the
     // system gives no entropy for the dice; nothing is shown then.
@@ -25,7 +27,13 @@ public:
     // The main window on screen; null once it has been closed.
     QWidget* mainWindow() { return program_->window(program_->program().mainWindow()); }
 
+    // Once the main window's first frame is on the display, readies what the
+    // hit-location window will need (see WarmUpPictureReader).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    static void WarmUpPictureReader();
+
     QTranslator toolkitFrench_;
     std::unique_ptr<rules::DrawSource> draws_;
     std::unique_ptr<QtProgram> program_;

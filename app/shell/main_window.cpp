@@ -4,6 +4,8 @@
 #include "panels/knock_out_panel.h"
 #include "panels/resistance_panel.h"
 
+#include <utility>
+
 namespace velmorade::app {
 
 namespace {
@@ -102,11 +104,26 @@ std::vector<ControlRow> Rows() {
         } else {
             rows.push_back(list);
         }
-        rows.push_back({c.hits, K::Label, "Frame3", left, 1320, 252, 252, "0", false, c.hitsTab});
+        rows.push_back({c.hits, K::Label, "Frame3", left, 1320, 252, 252, "0", false, c.hitsTab, {},
+                        "", "Balles au but cible " + number + " :"});
     }
     // Front to back the window's own controls run Combo4, Combo3, Frame3, so
     // the two lists come last, Combo4 at the very end.
     rows.insert(rows.end(), windowLists.begin(), windowLists.end());
+
+    // What a screen reader says before each result: the heading beside it on
+    // screen, with a colon where the heading has none; the instruction line
+    // has no heading on screen.
+    const std::pair<const char*, const char*> headings[] = {
+        {"Label5", "Seuil :"},      {"Label6", "Résultat :"},              // resistance
+        {"Label11", "Seuil :"},     {"Label12", "Résultat :"},             // knock-out
+        {"Label14", "Dommages :"},                                         // knock-out
+        {"Label41", "Nbr. Balles :"}, {"Label40", "Bonus Tir par Balle :"},  // burst fire
+        {"Label42", "Consigne :"},                                         // burst fire
+    };
+    for (const auto& [name, heading] : headings)
+        for (ControlRow& row : rows)
+            if (row.name == name) row.heading = heading;
     return rows;
 }
 

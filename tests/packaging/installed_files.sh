@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# What `cmake --install` puts under the prefix: the program, its menu entry,
-# its AppStream metainfo, its icons and the licence, each at its usual place;
-# the entry and the metainfo pass their validators and agree with each other
-# and with the program; the icons have their sizes and a transparent
-# background.
+# What `cmake --install` puts under the prefix: the program in games/, its
+# manual page, its menu entry, its D-Bus service, its AppStream metainfo, its
+# icons and the copyright file, each at its usual place; the entry and the
+# metainfo pass their validators with nothing filtered and agree with each
+# other, with the service and with the program; the icons have their sizes
+# and a transparent background.
 # Usage: installed_files.sh BUILD_DIR WORK_DIR APP_ID VERSION "ICON_SIZES"
 set -euo pipefail
 BUILD=$1 WORK=$2 ID=$3 VERSION=$4 SIZES=$5
@@ -17,19 +18,29 @@ DESTDIR=$root cmake --install "$BUILD" --prefix /usr >"$WORK/install.log" ||
     { cat "$WORK/install.log" >&2; fail "cmake --install failed"; }
 
 usr=$root/usr
-binary=$usr/bin/velmorade
+binary=$usr/games/velmorade
 entry=$usr/share/applications/$ID.desktop
 metainfo=$usr/share/metainfo/$ID.metainfo.xml
-for f in "$binary" "$entry" "$metainfo" "$usr/share/doc/velmorade/copyright"; do
+service=$usr/share/dbus-1/services/$ID.service
+manual=$usr/share/man/man6/velmorade.6
+copyright=$usr/share/doc/velmorade/copyright
+for f in "$binary" "$entry" "$metainfo" "$service" "$manual" "$copyright"; do
     [ -f "$f" ] || fail "not installed: ${f#"$root"}"
 done
 [ -x "$binary" ] || fail "the program is not executable"
-grep -q '^MIT License$' "$usr/share/doc/velmorade/copyright" || fail "the copyright file is not the MIT licence"
+# The copyright file names the project's licence and that of the toolkit
+# catalogue compiled into the program.
+grep -qx 'License: MIT' "$copyright" || fail "the copyright file does not give the MIT licence"
+grep -qx 'License: GPL-3 with Qt-1.0 exception' "$copyright" ||
+    fail "the copyright file does not give the embedded catalogue's licence"
+grep -q 'qtbase_fr\.qm' "$copyright" || fail "the copyright file does not name the embedded catalogue"
 
 # Nothing else: a stray file would land in the package too.
 expected=$(
-    echo "/usr/bin/velmorade"
+    echo "/usr/games/velmorade"
+    echo "/usr/share/man/man6/velmorade.6"
     echo "/usr/share/applications/$ID.desktop"
+    echo "/usr/share/dbus-1/services/$ID.service"
     echo "/usr/share/metainfo/$ID.metainfo.xml"
     echo "/usr/share/doc/velmorade/copyright"
     for s in $SIZES; do echo "/usr/share/icons/hicolor/${s}x${s}/apps/$ID.png"; done
@@ -37,31 +48,28 @@ expected=$(
 actual=$(cd "$root" && find . -type f | sed 's/^\.//')
 diff <(sort <<<"$expected") <(sort <<<"$actual") >&2 || fail "the installed files differ from the list above"
 
-# The desktop entry. desktop-file-utils 0.26 (Debian 12) checks entries
-# against version 1.4 of the format and rejects "Version=1.5" as unknown,
-# although 1.5 is the format's current version and the entry uses no key
-# that 1.4 lacks; later releases of the validator know 1.5. With a validator
-# that says it follows 1.4, that one message is let through; any other
-# message, even a hint, is a failure.
-report=$(desktop-file-validate "$entry" 2>&1 || true)
-if desktop-file-validate --help 2>&1 | grep -q 'Desktop Entry [a-z]* 1\.4\.'; then
-    known="$entry: error: value \"1.5\" for key \"Version\" in group \"Desktop Entry\" is not a known version"
-    report=$(grep -v -x -F "$known" <<<"$report" || true)
-fi
+# The desktop entry: any message of the validator, even a hint, is a
+# failure.
+report=$(desktop-file-validate "$entry" 2>&1) || true
 [ -z "$report" ] || { echo "$report" >&2; fail "desktop-file-validate"; }
 
-key() { sed -n "s/^$1=//p" "$entry"; }
-[ "$(key Icon)" = "$ID" ] || fail "Icon= is not the id $ID"
-[ "$(key Exec)" = velmorade ] || fail "Exec= does not start the installed program"
-[ "$(key Version)" = 1.5 ] || fail "Version= is not the entry format's version"
-[ -n "$(key 'Name\[fr\]')" ] && [ -n "$(key 'Comment\[fr\]')" ] || fail "no French name or comment"
-key Categories | tr ';' '\n' | grep -qx RolePlaying || fail "the entry is not in the role-playing games"
+key() { sed -n "s/^$2=//p" "$1"; }
+[ "$(key "$entry" Icon)" = "$ID" ] || fail "Icon= is not the id $ID"
+[ "$(key "$entry" Exec)" = /usr/games/velmorade ] || fail "Exec= does not start the installed program"
+[ "$(key "$entry" Version)" = 1.4 ] || fail "Version= is not 1.4, the entry format's version the validator knows"
+# A launcher reaches the program through the bus; the service it uses is
+# named after the entry and starts the same program.
+[ "$(key "$entry" DBusActivatable)" = true ] || fail "the entry is not DBusActivatable"
+[ "$(key "$service" Name)" = "$ID" ] || fail "the D-Bus service's Name= is not $ID"
+[ "$(key "$service" Exec)" = /usr/games/velmorade ] || fail "the D-Bus service does not start the installed program"
+[ -n "$(key "$entry" 'Name\[fr\]')" ] && [ -n "$(key "$entry" 'Comment\[fr\]')" ] || fail "no French name or comment"
+key "$entry" Categories | tr ';' '\n' | grep -qx RolePlaying || fail "the entry is not in the role-playing games"
 
-# The metainfo: strict validation, offline (its screenshot's address is not
-# fetched), then the tree as a software centre reads it.
-appstreamcli validate --no-net --strict "$metainfo" >"$WORK/validate.log" 2>&1 ||
+# The metainfo: pedantic validation, offline (its screenshot's address is
+# not fetched), then the tree as a software centre reads it.
+appstreamcli validate --no-net --pedantic --strict "$metainfo" >"$WORK/validate.log" 2>&1 ||
     { cat "$WORK/validate.log" >&2; fail "appstreamcli validate"; }
-appstreamcli validate-tree --no-net --strict "$root/usr" >"$WORK/validate-tree.log" 2>&1 ||
+appstreamcli validate-tree --no-net --pedantic --strict "$root/usr" >"$WORK/validate-tree.log" 2>&1 ||
     { cat "$WORK/validate-tree.log" >&2; fail "appstreamcli validate-tree"; }
 xpath() { xmllint --xpath "$1" "$metainfo"; }
 [ "$(xpath 'string(/component/id)')" = "$ID" ] || fail "the metainfo's id is not $ID"
@@ -79,8 +87,18 @@ done
 [ -n "$(xpath 'string(/component/screenshots/screenshot/image)')" ] || fail "no screenshot"
 
 # The program names itself with the same id (QGuiApplication::setDesktopFileName,
-# a UTF-16 literal in the binary), so a Wayland session shows its icon.
-strings -e l "$binary" | grep -qx -F "$ID" || fail "the program does not carry the id $ID"
+# a UTF-16 literal in the binary), so a Wayland session shows its icon. The
+# strings go to a file first: grep -q stops reading at the first match, and
+# under pipefail the writer's SIGPIPE would fail the pipe although the id is
+# there.
+strings -e l "$binary" >"$WORK/strings-utf16.txt"
+grep -qx -F "$ID" "$WORK/strings-utf16.txt" || fail "the program does not carry the id $ID"
+
+# The manual page: its name line is what `man -k` lists, and the version is
+# the project's.
+lexgrog "$manual" | grep -q -F 'velmorade - aide de jeu' || fail "the manual page has no name line for man -k"
+grep -q "^\.TH \"velmorade\" \"6\" \"[^\"]*\" \"velmorade $VERSION\"" "$manual" ||
+    fail "the manual page's heading does not carry velmorade $VERSION"
 
 # The icons: square at their nominal size, with transparency, and a fully
 # transparent corner (the background, not only soft edges).

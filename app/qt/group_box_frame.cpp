@@ -1,0 +1,87 @@
+#include "app/qt/group_box_frame.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QStyleOption>
+#include <cstring>
+#include <qdrawutil.h>
+
+#include "app/qt/builtin_png.h"
+
+namespace velmorade::app {
+
+namespace {
+
+// Fusion's own picture of a group box frame, embedded in QtWidgets.
+const char* const kFusionFramePicture =
+    ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
+// Fusion's space between the title's line and the frame.
+constexpr int kFusionTopMargin = 3;
+// Fewer rows than the 96 spans from which the raster engine splits a fill
+// among its threads.
+constexpr int kRowsPerBand = 64;
+
+}  // namespace
+
+GroupBoxFrameStyle::GroupBoxFrameStyle(QStyle* base)
+    : QProxyStyle(base),
+      // Fusion itself, not a style built on it that may draw the frame its way.
+      fusion_(std::strcmp(baseStyle()->metaObject()->className(), "QFusionStyle") == 0) {}
+
+void GroupBoxFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                       QPainter* painter, const QWidget* widget) const {
+    if (element != PE_FrameGroupBox || !fusion_) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    if (frame_.isNull())
+        frame_ = QPixmap::fromImage(ReadPngWithoutPlugins(QLatin1String(kFusionFramePicture)));
+    if (frame_.isNull()) {  // not where this Qt keeps it: Fusion draws it
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    // The frame starts below the title's line, or just below the top when a
+    // box that cannot be checked has no title.
+    const auto* box = qobject_cast<const QGroupBox*>(widget);
+    const int topMargin = box && !box->isCheckable() && box->title().isEmpty()
+                              ? kFusionTopMargin
+                              : qMax(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
+                                     option->fontMetrics.height()) +
+                                    kFusionTopMargin;
+    const QRect frame = option->rect.adjusted(0, topMargin, 0, 0);
+    const QMargins margins(6, 6, 6, 6);
+    // Fusion paints with smooth pixmap scaling, so the stretched edges go
+    // through the engine's span path, one span per row; from 96 spans in one
+    // call the engine splits them among its threads. Drawn in bands of fewer
+    // rows, the same spans are filled on this thread alone, each row
+    // computed exactly as it would be in one call. A band is a rectangle of
+    // what reaches the device (the paint event's region within the
+    // painter's clip), and the bands do not overlap, so every pixel is
+    // drawn once. A scaled painter (a high-density screen) keeps the
+    // ordinary path: its bands would not map back exactly.
+    const QTransform toDevice = painter->deviceTransform();
+    if (toDevice.type() > QTransform::TxTranslate || !painter->paintEngine()) {
+        qDrawBorderPixmap(painter, frame, margins, frame_);
+        return;
+    }
+    QRegion reached = painter->paintEngine()->systemClip();
+    if (reached.isEmpty()) reached = QRect(0, 0, painter->device()->width(), painter->device()->height());
+    if (painter->hasClipping()) reached &= toDevice.map(painter->clipRegion());
+    reached &= toDevice.mapRect(frame);
+    const QTransform fromDevice = toDevice.inverted();
+    painter->save();
+    for (const QRect& part : reached) {
+        for (int top = part.top(); top <= part.bottom(); top += kRowsPerBand) {
+            const QRect band(part.left(), top, part.width(), qMin(kRowsPerBand, part.bottom() + 1 - top));
+            painter->setClipRect(fromDevice.mapRect(band));
+            qDrawBorderPixmap(painter, frame, margins, frame_);
+        }
+    }
+    painter->restore();
+}
+
+void InstallGroupBoxFrameStyle() { QApplication::setStyle(new GroupBoxFrameStyle); }
+
+}  // namespace velmorade::app

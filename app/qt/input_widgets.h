@@ -1,0 +1,56 @@
+// The binding's own input widgets: what a person's keys and wheel do in a
+// drop-down list and on a push button, where Qt's defaults would let the
+// screen and the model disagree or leave a key dead.
+#pragma once
+
+#include <QComboBox>
+#include <QPushButton>
+
+namespace velmorade::app {
+
+// An editable drop-down list that reports every change of item a person
+// makes, by popup, arrow keys or wheel, as one pick, and tells it apart from
+// everything else the combo box does on Enter or on leaving it.
+//
+// Up / PageUp and Down / PageDown step from the item the field shows (when
+// the field shows no item's text: Down goes to the first item, Up changes
+// nothing); stepping past either end changes nothing and picks nothing.
+// Home and End stay with the field (they move its caret). The wheel steps the
+// same way, one item a notch, but only while the list holds the focus; over
+// a list without the focus it is ignored and goes to the parent.
+class ListBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget* parent);
+    void showPopup() override;
+    void hidePopup() override;
+
+signals:
+    // The person chose an item, even the one already shown (from the popup);
+    // the field already shows its text.
+    void itemPicked(int index);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    // Shows the item `steps` away from the one the field shows (negative:
+    // up) and reports the pick; false when that leaves the list's ends.
+    bool step(int steps);
+
+    bool popupOpen_ = false;
+};
+
+// A push button that Enter and the keypad's Enter press as Space does. It is
+// never a default button: Enter elsewhere presses nothing.
+class PushButton : public QPushButton {
+    Q_OBJECT
+public:
+    PushButton(const QString& text, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace velmorade::app

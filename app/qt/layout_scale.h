@@ -1,0 +1,61 @@
+// How the windows' twips become pixels. The design was drawn for a 9-point
+// font shown at 96 dots per inch, an em of 12 pixels, at 12 twips to a
+// pixel; the layout follows the font the desktop gives the program the way
+// dialog units follow a dialog's font: an em of 15 pixels gives 9.6 twips to
+// a pixel, so every window, control and gap grows by a quarter with it. A
+// font smaller than the design's keeps the design's layout: hinted small
+// text is relatively wider, and the design is the least room its captions
+// were drawn for.
+//
+// The font is measured by its em in device-independent pixels, which is
+// what the desktop's setting fixes, not by the ink of one family's letters:
+// a point size counts at the screen's logical dots per inch, a pixel size as
+// it is. Any family at 9 points on a 96-dpi screen therefore lays out exactly
+// as designed, pixel for pixel.
+#pragma once
+
+#include <QRect>
+
+class QFont;
+
+namespace velmorade::app {
+
+class LayoutScale {
+public:
+    static constexpr double kDesignTwipsPerPixel = 12.0;
+    static constexpr double kDesignEmPixels = 12.0;  // 9 points at 96 dots per inch
+
+    // The design's 12 twips to a pixel.
+    LayoutScale() = default;
+
+    // For a font whose em is `emPixels` device-independent pixels: at most
+    // the design's 12 twips to a pixel (an em of 12 pixels or less). An em
+    // that is not a positive finite number gives the design scale.
+    static LayoutScale ForEmPixels(double emPixels);
+    // For a font shown at `logicalDpi` dots per inch (a point size is
+    // converted at it, a pixel size is taken as it is). A font with neither
+    // size, or a non-positive dpi, gives the design scale.
+    static LayoutScale ForFont(const QFont& font, double logicalDpi);
+    // For the application's font on the primary screen: what the desktop
+    // gives the program at start. Needs a QGuiApplication; without a screen
+    // the dpi counts as 96.
+    static LayoutScale FromApplicationFont();
+
+    double twipsPerPixel() const { return twipsPerPixel_; }
+
+    // A place (a left or top edge), to the nearest pixel.
+    int position(int twips) const;
+    // A length (a width or height), rounded up: rounding never leaves a box
+    // smaller than its design proportion. Zero stays zero.
+    int extent(int twips) const;
+    // A box: its edges placed, its size rounded up.
+    QRect box(int left, int top, int width, int height) const;
+
+private:
+    explicit LayoutScale(double twipsPerPixel) : twipsPerPixel_(twipsPerPixel) {}
+    double pixels(int twips) const { return twips / twipsPerPixel_; }
+
+    double twipsPerPixel_ = kDesignTwipsPerPixel;
+};
+
+}  // namespace velmorade::app

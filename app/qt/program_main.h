@@ -1,0 +1,21 @@
+// Everything `main` does, from the command line to the end of the event loop,
+// in one function, so that the benchmarks of the program's start run exactly
+// the steps a person's start runs: the command line (command_line.h), the
+// toolkit's messages held while it connects to the display, QApplication,
+// one program per session (single_instance.h), then ProgramStart and the
+// event loop.
+#pragma once
+
+#include <functional>
+
+#include "app/qt/startup.h"
+
+namespace velmorade::app {
+
+// The program's exit status. `started`, when given, runs once the program is
+// on screen and serves its session, just before the event loop (a benchmark
+// watches the first paint from there); it does not run when the command
+// line, another running program or a lack of entropy ends the start.
+int RunVelmorade(int argc, char* argv[], const std::function<void(ProgramStart&)>& started = {});
+
+}  // namespace velmorade::app

@@ -1,0 +1,47 @@
+// Where the windows open. Pure functions of rectangles: frames (the window
+// with its title bar and borders) and screens' available areas, all in
+// device-independent pixels of the desktop. A window is moved, never resized.
+#pragma once
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace velmorade::app {
+
+// `frame` moved the least that puts it wholly in `screen`. A frame larger
+// than the screen along one direction keeps its top or left edge on the
+// screen's (where the title bar and the window's start are) and runs over
+// the far edge.
+QRect MoveOntoScreen(QRect frame, const QRect& screen);
+
+// The frame of a second window (the hit-location window) of `frameSize`
+// whose design puts its frame's top-left corner at `designPosition`, beside
+// the main window's frame `mainFrame`, which lies on `screen`:
+//  - the design position, moved onto the screen, when the frame then
+//    covers no part of the main window's;
+//  - otherwise just right of the main window's frame, top edges aligned,
+//    when the screen has room for it there (moved up if it runs over the
+//    screen's bottom: it still covers nothing);
+//  - otherwise the design position moved onto the screen: the two overlap,
+//    the screen having no room beside.
+QRect PlaceBesideMainWindow(const QRect& mainFrame, QSize frameSize, QPoint designPosition,
+                            const QRect& screen);
+
+// A client rectangle's frame, given the frame's margins around the client.
+inline QRect FrameOf(const QRect& client, const QMargins& margins) {
+    return client.marginsAdded(margins);
+}
+
+// Moves `window`, set to its design geometry and not shown yet, to where it
+// opens. With no `mainWindow` it is the main window: moved onto the screen
+// at its design place (the primary screen when none is there). Otherwise it
+// goes beside `mainWindow`, on that window's screen, as PlaceBesideMainWindow
+// says; its frame is taken to have the main window's margins, which the
+// window manager gives a window only once it is shown.
+void PlaceOpeningWindow(QWidget* window, const QWidget* mainWindow);
+
+}  // namespace velmorade::app

@@ -1,0 +1,101 @@
+#!/usr/bin/python3
+"""Click-to-screen benchmark of Velmorade, in paired rounds.
+
+Starts a private Xvfb display (-noreset) and, on it, bench/click_probe.cpp
+with three programs side by side:
+
+  A  bench_velmorade_click: the program, "Calculer" of the resistance panel
+     with both characteristics typed;
+  B  bench_bare_click: a bare Qt window whose button sets a label;
+  C  bench_xlib_click: a raw Xlib window answering the same click, the
+     method's floor.
+
+The probe clicks each in turn (A B C A B C ...) through XTest and times each
+click from the button's release to the first Damage event over the label's
+box after which its pixels have changed. First come a few idle rounds (each
+after 31 s in which nothing happens: Qt's pool threads retire after 30 s
+idle), then the counted rounds. The goal is A / B, the ratio of the medians,
+with its paired bootstrap 95% interval; idle rounds are reported on their
+own, against the same goal.
+
+    bench/run_click.py [--build build-bench] [--rounds 40] [--idle-rounds 3]
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import paired
+from run_startup import start_display
+
+GOAL = 1.5
+PROGRAMS = ("bench_velmorade_click", "bench_bare_click", "bench_xlib_click")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default="build-bench", help="build directory")
+    parser.add_argument("--rounds", type=int, default=40, help="counted rounds of clicks")
+    parser.add_argument("--idle-rounds", type=int, default=3,
+                        help="rounds after 31 s idle, before the counted ones")
+    args = parser.parse_args()
+
+    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        os.execvp("dbus-run-session",
+                  ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__)]
+                  + sys.argv[1:])
+    bench_dir = os.path.join(args.build, "bench")
+    server, display = start_display()
+    runtime_dir = tempfile.mkdtemp(prefix="velmorade-click-")
+    env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime_dir,
+               LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    env.pop("QT_QPA_PLATFORM", None)
+    try:
+        done = subprocess.run(
+            [os.path.join(bench_dir, "click_probe"), "--rounds", str(args.rounds),
+             "--idle-rounds", str(args.idle_rounds)]
+            + [os.path.join(bench_dir, p) for p in PROGRAMS],
+            env=env, capture_output=True, text=True,
+            timeout=120 + args.idle_rounds * 40 + args.rounds * 3)
+    finally:
+        server.terminate()
+        server.wait()
+        shutil.rmtree(runtime_dir, ignore_errors=True)
+    if done.returncode != 0:
+        sys.exit(f"click_probe failed ({done.returncode}):\n{done.stderr}")
+
+    # clicks[idle][round][program] = ms; a round with a lost click is dropped.
+    clicks = {0: {}, 1: {}}
+    lost = 0
+    for line in done.stdout.splitlines():
+        kind, *fields = line.split()
+        f = dict(field.split("=") for field in fields)
+        if kind == "lost":
+            lost += 1
+            clicks[int(f["idle"])].setdefault(int(f["round"]), {})["lost"] = True
+        elif kind == "click":
+            clicks[int(f["idle"])].setdefault(int(f["round"]), {})[int(f["program"])] = \
+                int(f["ns"]) / 1e6
+
+    print(f"\nclick: {PROGRAMS[0]} (A) against {PROGRAMS[1]} (B), floor {PROGRAMS[2]} (C); "
+          f"release to the changed label on screen, medians")
+    if lost:
+        print(f"  ({lost} clicks whose label did not change within 1 s: their rounds are left out)")
+    for idle, name in ((0, f"{args.rounds} rounds"), (1, f"{args.idle_rounds} rounds after 31 s idle")):
+        rounds = [r for r in clicks[idle].values() if "lost" not in r and len(r) == 3]
+        if not rounds:
+            continue
+        a, b, c = ([r[i] for r in rounds] for i in range(3))
+        ratio, low, high = paired.ratio_with_interval(a, b)
+        floor = sorted(c)[len(c) // 2]
+        print(f"  {name}: A {sorted(a)[len(a) // 2]:.3f} ms, B {sorted(b)[len(b) // 2]:.3f} ms, "
+              f"C {floor:.3f} ms")
+        print(f"    A / B {ratio:.3f} [{low:.3f}-{high:.3f}] (goal {GOAL:.2f}) "
+              f"{paired.verdict(ratio, high, GOAL)}")
+
+
+if __name__ == "__main__":
+    main()

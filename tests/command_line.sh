@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The real program's command line and its start without a display: the two
+# options, any other argument refused with status 2 before a window opens,
+# and one French line with status 1 when no display can be opened.
+# Usage: command_line.sh PROGRAM
+set -uo pipefail
+program=$1
+out=$(mktemp) err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+fail() { echo "FAIL: $*" >&2; echo "stdout:" >&2; cat "$out" >&2; echo "stderr:" >&2; cat "$err" >&2; exit 1; }
+
+# Runs the program with "$@" (after env settings) and sets $status. A program
+# that opened its window would wait for a person: the timeout (124) says so.
+run() {
+    status=0
+    timeout 10 env "$@" >"$out" 2>"$err" || status=$?
+}
+
+for option in --help -h; do
+    run QT_QPA_PLATFORM=offscreen "$program" "$option"
+    [ "$status" -eq 0 ] || fail "$option: status $status"
+    head -n 1 "$out" | grep -qx 'Usage : velmorade \[--help | --version\]' || fail "$option: no usage line"
+    [ -s "$err" ] && fail "$option wrote to standard error"
+done
+
+for option in --version -v; do
+    run QT_QPA_PLATFORM=offscreen "$program" "$option"
+    [ "$status" -eq 0 ] || fail "$option: status $status"
+    [ "$(cat "$out")" = "velmorade 1.0.0" ] || fail "$option printed '$(cat "$out")'"
+done
+
+# The toolkit's own options are refused like any other argument.
+for args in "-reverse" "-platform offscreen" "--style=fusion" "fichier.txt"; do
+    # shellcheck disable=SC2086
+    run QT_QPA_PLATFORM=offscreen "$program" $args
+    first=${args%% *}
+    [ "$status" -eq 2 ] || fail "'$args': status $status, not 2"
+    grep -qF "argument inconnu « $first »" "$err" || fail "'$args': the message does not name $first"
+    grep -qF "velmorade --help" "$err" || fail "'$args': the message does not point to --help"
+    [ -s "$out" ] && fail "'$args' wrote to standard output"
+done
+
+# No display: nothing to connect to, or a display that is not there.
+for display in unset :999; do
+    if [ "$display" = unset ]; then
+        run -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$program"
+    else
+        run -u WAYLAND_DISPLAY DISPLAY="$display" QT_QPA_PLATFORM=xcb "$program"
+    fi
+    [ "$status" -eq 1 ] || fail "display $display: status $status, not 1"
+    grep -qF "aucun affichage graphique n'a été trouvé" "$err" || fail "display $display: no French message"
+    [ "$(wc -l <"$err")" -eq 1 ] || fail "display $display: more than the French line on standard error"
+done
+
+echo "PASS: command line"

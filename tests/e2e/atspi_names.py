@@ -1,0 +1,224 @@
+#!/usr/bin/python3
+"""What a screen reader hears from the real program, through AT-SPI.
+
+Usage: atspi_names.py PROGRAM LOG
+
+Run inside a session bus on an X display with a window manager. Starts the
+program with the toolkit's accessibility bridge on, then reads the names of
+the lists, the result labels and the location pictures before and after a
+roll, and listens for the name-change events a new result raises. The
+person's keys go through xdotool; presses go through the buttons' AT-SPI
+actions. Every wait polls with a deadline; nothing sleeps a fixed time.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+import pyatspi  # noqa: E402
+
+PATIENCE = float(os.environ.get("E2E_PATIENCE", "10"))
+
+
+class Failure(Exception):
+    pass
+
+
+def pump():
+    """Delivers the AT-SPI events that have arrived."""
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def wait_for(what, probe, patience=PATIENCE):
+    """Polls probe() until it gives something true, and returns it."""
+    deadline = time.monotonic() + patience
+    while True:
+        pump()
+        try:
+            found = probe()
+        except GLib.Error:
+            found = None  # an object went away while being read
+        if found:
+            return found
+        if time.monotonic() > deadline:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+def fresh(accessible):
+    Atspi.Accessible.clear_cache(accessible)
+    return accessible
+
+
+def showing(accessible):
+    return accessible.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def descendants(root, role=None, name=None, only_showing=True):
+    def match(a):
+        return ((role is None or a.getRole() == role)
+                and (name is None or a.name == name)
+                and (not only_showing or showing(a)))
+    return pyatspi.findAllDescendants(fresh(root), match)
+
+
+def names(root, role):
+    return sorted(a.name for a in descendants(root, role))
+
+
+def window(app, title):
+    def probe():
+        for w in fresh(app):
+            if w is not None and w.name == title:
+                return w
+        return None
+    return wait_for("the window '%s'" % title, probe)
+
+
+def one(root, role, name, where):
+    found = wait_for("%s named '%s' in %s" % (role, name, where),
+                     lambda: descendants(root, role, name))
+    if len(found) != 1:
+        raise Failure("%d objects named '%s' in %s" % (len(found), name, where))
+    return found[0]
+
+
+def press(accessible):
+    action = accessible.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) in ("Press", "press", "click", "Toggle", "toggle"):
+            action.doAction(i)
+            return
+    raise Failure("'%s' has no press action" % accessible.name)
+
+
+def type_into(field, text):
+    field.queryComponent().grabFocus()
+    wait_for("the focus in '%s'" % field.name,
+             lambda: fresh(field).getState().contains(pyatspi.STATE_FOCUSED))
+    subprocess.run(["xdotool", "key", "ctrl+a"], check=True)
+    subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
+    wait_for("'%s' in '%s'" % (text, field.name),
+             lambda: fresh(field).queryText().getText(0, -1) == text)
+
+
+def expect(what, actual, expected):
+    if actual != expected:
+        raise Failure("%s: %r, expected %r" % (what, actual, expected))
+    print("ok: %s" % what)
+
+
+def extents(frame):
+    box = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def overlap(a, b):
+    ax, ay, aw, ah = a
+    bx, by, bw, bh = b
+    return ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah
+
+
+def run(app_process):
+    desktop = pyatspi.Registry.getDesktop(0)
+
+    def find_app():
+        if app_process.poll() is not None:
+            raise Failure("the program ended with status %d" % app_process.returncode)
+        for a in fresh(desktop):
+            if a is not None and a.name == "Velmorade" and a.get_process_id() == app_process.pid:
+                return a
+        return None
+
+    app = wait_for("the program on the accessibility bus", find_app)
+    main = window(app, "Velmorade")
+
+    renamed = []
+    listener = lambda event: renamed.append(event.source.name)  # noqa: E731
+    pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-name")
+
+    # Before any roll: each empty result says its heading alone.
+    # A heading and its empty result then read alike, so each such name is
+    # there twice; no label reads as its frame's caption, which Qt falls
+    # back to for a nameless empty label.
+    labels = names(main, pyatspi.ROLE_LABEL)
+    for name, count in (("Seuil :", 4), ("Résultat :", 4), ("Dommages :", 2), ("Consigne :", 1)):
+        expect("labels named '%s'" % name, labels.count(name), count)
+    for caption in ("Jet de Résistance", "Assomer", "Tir en Rafales"):
+        expect("labels named '%s'" % caption, labels.count(caption), 0)
+
+    # The lists, shown by the mode of several separated targets.
+    press(one(main, pyatspi.ROLE_RADIO_BUTTON, "Plus. cibles séparées", "the main window"))
+    expected_lists = sorted("Nbr. Balles ? cible %d" % k for k in range(1, 9))
+    lists = wait_for("the eight lists", lambda: names(main, pyatspi.ROLE_COMBO_BOX)
+                     if len(names(main, pyatspi.ROLE_COMBO_BOX)) == 8 else None)
+    expect("the lists' names", lists, expected_lists)
+
+    # A resistance roll: 12,5 against 12 gives the threshold 52,5.
+    resistance = one(main, pyatspi.ROLE_PANEL, "Jet de Résistance", "the main window")
+    type_into(one(resistance, pyatspi.ROLE_TEXT, "Car. Active ?", "the resistance panel"), "12,5")
+    type_into(one(resistance, pyatspi.ROLE_TEXT, "Car. Passive ?", "the resistance panel"), "12")
+    del renamed[:]
+    press(one(resistance, pyatspi.ROLE_PUSH_BUTTON, "Calculer", "the resistance panel"))
+    threshold = wait_for("the threshold's name", lambda: [
+        n for n in names(resistance, pyatspi.ROLE_LABEL) if n.startswith("Seuil : ")])
+    expect("the threshold after the roll", threshold, ["Seuil : 52,5"])
+    verdict = [n for n in names(resistance, pyatspi.ROLE_LABEL) if n.startswith("Résultat : ")]
+    if len(verdict) != 1 or not re.fullmatch(r"Résultat : (Réussite|Echec)", verdict[0]):
+        raise Failure("the verdict after the roll: %r" % verdict)
+    print("ok: the verdict after the roll (%s)" % verdict[0])
+    wait_for("the name-change events of the threshold and the verdict",
+             lambda: "Seuil : 52,5" in renamed and verdict[0] in renamed)
+    print("ok: the name-change events")
+
+    # The hit-location window: the base chart, then a typed roll of 55.
+    press(one(main, pyatspi.ROLE_PUSH_BUTTON, "Loc.", "the main window"))
+    location = window(app, "Localisation")
+    images = wait_for("the base chart", lambda: names(location, pyatspi.ROLE_IMAGE))
+    expect("the picture shown first", images, ["Tableau des localisations"])
+    type_into(one(location, pyatspi.ROLE_TEXT, "D 100 :", "the hit-location window"), "55")
+    press(one(location, pyatspi.ROLE_PUSH_BUTTON, "Calcule", "the hit-location window"))
+    images = wait_for("the struck location", lambda: [
+        n for n in names(location, pyatspi.ROLE_IMAGE) if n != "Tableau des localisations"])
+    expect("the picture of roll 55", images, ["Abdos"])
+
+    # The two windows side by side on the 1280 x 800 screen.
+    if overlap(extents(main), extents(location)):
+        raise Failure("the windows overlap: %r and %r" % (extents(main), extents(location)))
+    print("ok: the windows do not overlap")
+
+    pyatspi.Registry.deregisterEventListener(listener, "object:property-change:accessible-name")
+
+
+def main():
+    program, log = sys.argv[1], sys.argv[2]
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               LANG="fr_FR.UTF-8", LC_ALL="fr_FR.UTF-8")
+    with open(log, "w") as out:
+        app_process = subprocess.Popen([program], env=env, stdout=out, stderr=subprocess.STDOUT)
+    try:
+        run(app_process)
+    except Failure as failure:
+        print("FAIL: %s" % failure, file=sys.stderr)
+        return 1
+    finally:
+        app_process.terminate()
+        try:
+            app_process.wait(timeout=PATIENCE)
+        except subprocess.TimeoutExpired:
+            app_process.kill()
+    print("PASS: accessibility")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,359 @@
+// A person's keys, clicks and wheel on the real widgets, offscreen: edits in
+// the middle of a text keep the caret and the undo history, a list's arrow
+// keys and wheel are picks, Tab selects the text it lands in, Enter presses
+// the focused button, and an input method's composition lands where it was
+// made. After each case the model holds what the widget shows.
+#include <QtTest>
+
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
+#include <memory>
+
+#include "app/qt/qt_program.h"
+#include "support/scripted_draws.h"
+
+using velmorade::app::ControlId;
+using velmorade::app::QtProgram;
+using velmorade::app::QtWindow;
+using velmorade::app::Window;
+using velmorade::rules::NumberFormat;
+using velmorade::testing::ScriptedDraws;
+
+namespace {
+
+// Wheel notches (120 eighths of a degree each) at the centre of `w`, as the
+// window system delivers them: Qt then gives the focus to a widget that
+// takes it by the wheel, and passes an ignored event on to the parent.
+void Wheel(QWidget* w, int notches) {
+    const QPointF at = QPointF(w->rect().center());
+    QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::sendEvent(w, &event);
+}
+
+// Plays a person's keys into whatever holds the focus: plain characters are
+// typed, <Name> is one key (Home, End, Left, Right, Up, Down, PageUp,
+// PageDown, Delete, Backspace, Tab, Backtab, Return, Enter, Space, SelectAll,
+// Undo, Redo, Paste, WheelUp, WheelDown).
+void Play(const QString& script) {
+    struct Key {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    static const Key keys[] = {
+        {"Home", Qt::Key_Home, Qt::NoModifier},
+        {"End", Qt::Key_End, Qt::NoModifier},
+        {"Left", Qt::Key_Left, Qt::NoModifier},
+        {"Right", Qt::Key_Right, Qt::NoModifier},
+        {"Up", Qt::Key_Up, Qt::NoModifier},
+        {"Down", Qt::Key_Down, Qt::NoModifier},
+        {"PageUp", Qt::Key_PageUp, Qt::NoModifier},
+        {"PageDown", Qt::Key_PageDown, Qt::NoModifier},
+        {"Delete", Qt::Key_Delete, Qt::NoModifier},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier},
+        {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier},
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+        {"SelectAll", Qt::Key_A, Qt::ControlModifier},
+        {"Undo", Qt::Key_Z, Qt::ControlModifier},
+        {"Redo", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+        {"Paste", Qt::Key_V, Qt::ControlModifier},
+    };
+    for (qsizetype i = 0; i < script.size(); ++i) {
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY(target);
+        if (script[i] != '<') {
+            QTest::keyClick(target, script[i].toLatin1());
+            continue;
+        }
+        const qsizetype end = script.indexOf('>', i);
+        const QString name = script.mid(i + 1, end - i - 1);
+        i = end;
+        if (name == "WheelUp" || name == "WheelDown") {
+            // Over the list that holds the focus (its field is a child).
+            QWidget* list = target;
+            while (list && !qobject_cast<QComboBox*>(list)) list = list->parentWidget();
+            QVERIFY(list);
+            Wheel(list, name == "WheelUp" ? 1 : -1);
+            continue;
+        }
+        bool known = false;
+        for (const Key& k : keys) {
+            if (name == k.name) {
+                QTest::keyClick(target, k.key, k.modifiers);
+                known = true;
+            }
+        }
+        QVERIFY2(known, qPrintable("no key named " + name));
+    }
+}
+
+}  // namespace
+
+class TestBindingInput : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void editsLandWhereTheCaretIs_data();
+    void editsLandWhereTheCaretIs();
+    void arrowKeysAndTheWheelPickFromAList_data();
+    void arrowKeysAndTheWheelPickFromAList();
+    void aResolutionCountsTheBulletsTheListShows();
+    void theWheelOverAListWithoutTheFocusChangesNothing();
+    void tabSelectsTheTextItLandsIn_data();
+    void tabSelectsTheTextItLandsIn();
+    void enterAndSpacePressTheFocusedButton_data();
+    void enterAndSpacePressTheFocusedButton();
+    void aCompositionLandsAtTheCaret();
+
+private:
+    QtWindow& main() { return *program_->window(program_->program().mainWindow()); }
+    Window& model() { return *program_->program().mainWindow(); }
+    template <typename T = QWidget>
+    T* widget(const QString& name) {
+        return qobject_cast<T*>(main().widget(std::string_view(name.toStdString())));
+    }
+    QString modelText(const QString& name) {
+        return QString::fromStdString(model().text(model().id(name.toStdString())));
+    }
+    // The line edit of a text box or of a list's field.
+    QLineEdit* field(const QString& name) {
+        QWidget* w = widget(name);
+        if (auto* list = qobject_cast<QComboBox*>(w)) return list->lineEdit();
+        return qobject_cast<QLineEdit*>(w);
+    }
+    // A person's click into the field, at its right end.
+    void clickInto(const QString& name) {
+        QLineEdit* edit = field(name);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 3, edit->height() / 2));
+        // A list holds the focus itself, for its field.
+        QTRY_COMPARE(QApplication::focusWidget(), widget(name));
+    }
+    void chooseSingleTarget() {
+        QTest::mouseClick(widget<QRadioButton>("Option1"), Qt::LeftButton);
+        QVERIFY(widget("Combo1")->isVisible());
+    }
+
+    std::unique_ptr<ScriptedDraws> draws_;
+    std::unique_ptr<QtProgram> program_;
+};
+
+void TestBindingInput::init() {
+    draws_ = std::make_unique<ScriptedDraws>(
+        std::vector<float>{ScriptedDraws::ForUpTo(5, 3), ScriptedDraws::ForUpTo(5, 3)});
+    program_ = std::make_unique<QtProgram>(*draws_, NumberFormat{","});
+    QVERIFY(QTest::qWaitForWindowExposed(&main()));
+    main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main()));
+    QGuiApplication::clipboard()->setText(QStringLiteral("99"));
+}
+
+void TestBindingInput::cleanup() {
+    program_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    draws_.reset();
+}
+
+void TestBindingInput::editsLandWhereTheCaretIs_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    for (const char* control : {"Text1", "Combo1"}) {
+        const bool list = QByteArray(control) == "Combo1";
+        // A list's field starts as "0"; select it away so both start empty.
+        const QString start = list ? "<SelectAll><Delete>" : "";
+        const char* where = list ? "a list's field" : "a text box";
+        QTest::addRow("digits typed after Home and Right go in the middle, in %s", where)
+            << control << start + "15<Home><Right>23" << "1235";
+        QTest::addRow("Delete in the middle takes the next character, in %s", where)
+            << control << start + "1234<Home><Right><Delete>" << "134";
+        QTest::addRow("Backspace in the middle takes the previous character, in %s", where)
+            << control << start + "1234<Left><Backspace>" << "124";
+        QTest::addRow("undo takes back what was typed after a caret move, in %s", where)
+            << control << start + "12<Home>3<Undo>" << "12";
+        QTest::addRow("redo puts it back, in %s", where)
+            << control << start + "12<Home>3<Undo><Redo>" << "312";
+        QTest::addRow("paste goes in at the caret, in %s", where)
+            << control << start + "12<Left><Paste>" << "1992";
+    }
+}
+
+void TestBindingInput::editsLandWhereTheCaretIs() {
+    QFETCH(QString, control);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    if (control.startsWith("Combo")) chooseSingleTarget();
+    clickInto(control);
+    Play(keys);
+    QCOMPARE(field(control)->text(), shown);
+    QCOMPARE(modelText(control), shown);
+    // Typing into a list runs nothing: its total is still the mode's "0".
+    if (control.startsWith("Combo")) QCOMPARE(widget<QLabel>("Label41")->text(), QString("0"));
+}
+
+void TestBindingInput::arrowKeysAndTheWheelPickFromAList_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("total");  // Label41, as the list's picks leave it
+    QTest::newRow("Down five times from the design text shows and counts the fifth item")
+        << "<Down><Down><Down><Down><Down>" << "5" << "5";
+    QTest::newRow("Up steps back one item") << "<Down><Down><Down><Up>" << "2" << "2";
+    QTest::newRow("PageDown and PageUp step one item each")
+        << "<PageDown><PageDown><PageDown><PageUp>" << "2" << "2";
+    QTest::newRow("Down steps from an item's text typed in the field")
+        << "<SelectAll>7<Down>" << "8" << "8";
+    QTest::newRow("Up from the design text, which is no item, picks nothing")
+        << "<Up>" << "0" << "0";
+    QTest::newRow("Down past the last item picks nothing")
+        << "<SelectAll>10<Down>" << "10" << "0";
+    QTest::newRow("Home and End move the caret, not the item")
+        << "<Down><Down><Home>7<End>" << "72" << "2";
+    QTest::newRow("the wheel down over the focused list picks the next item")
+        << "<WheelDown><WheelDown><WheelDown>" << "3" << "3";
+    QTest::newRow("the wheel up picks the item before")
+        << "<Down><Down><Down><WheelUp>" << "2" << "2";
+}
+
+void TestBindingInput::arrowKeysAndTheWheelPickFromAList() {
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(QString, total);
+    chooseSingleTarget();
+    clickInto("Combo1");
+    Play(keys);
+    QCOMPARE(field("Combo1")->text(), shown);
+    QCOMPARE(modelText("Combo1"), shown);
+    QCOMPARE(widget<QLabel>("Label41")->text(), total);
+    // The list's popup never opened.
+    QVERIFY(!widget<QComboBox>("Combo1")->view()->isVisible());
+}
+
+void TestBindingInput::aResolutionCountsTheBulletsTheListShows() {
+    chooseSingleTarget();
+    clickInto("Text5");
+    Play("<SelectAll>40");
+    clickInto("Combo1");
+    Play("<Down><Down><Down><Down><Down>");
+    QTest::mouseClick(widget<QPushButton>("Command7"), Qt::LeftButton);
+    // 5 bullets: 5 x 5 = 25 is below the skill; the draw gives 3 hits of 5.
+    QCOMPARE(widget<QLabel>("Label41")->text(), QString("5"));
+    QCOMPARE(widget<QLabel>("Label40")->text(), QString("25"));
+    QCOMPARE(widget<QLabel>("Label42")->text(),
+             QString("Faire 3 Test(s) pour toucher à + 25% en tir"));
+    QCOMPARE(draws_->taken(), std::size_t(1));
+}
+
+void TestBindingInput::theWheelOverAListWithoutTheFocusChangesNothing() {
+    QTest::mouseClick(widget<QRadioButton>("Option2"), Qt::LeftButton);
+    clickInto("Combo1");
+    Wheel(widget("Combo2"), -1);
+    Wheel(widget("Combo2"), -1);
+    QCOMPARE(widget<QComboBox>("Combo2")->currentText(), QString("0"));
+    QCOMPARE(modelText("Combo2"), QString("0"));
+    QCOMPARE(QApplication::focusWidget(), widget("Combo1"));
+    QCOMPARE(widget<QLabel>("Label41")->text(), QString("0"));
+}
+
+void TestBindingInput::tabSelectsTheTextItLandsIn_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("how");  // "Tab", "Backtab" or "click"
+    QTest::addColumn<QString>("shown");  // after typing "42"
+    QTest::newRow("Tab into the skill selects it, so typing replaces it")
+        << "Text5" << "Tab" << "42";
+    QTest::newRow("Shift+Tab into the skill selects it too") << "Text5" << "Backtab" << "42";
+    QTest::newRow("Tab into a list's field selects it") << "Combo1" << "Tab" << "42";
+    QTest::newRow("Shift+Tab into a list's field selects it") << "Combo1" << "Backtab" << "42";
+    QTest::newRow("a click places the caret and selects nothing") << "Text5" << "click" << "042";
+    QTest::newRow("a click into a list's field selects nothing") << "Combo1" << "click" << "042";
+}
+
+void TestBindingInput::tabSelectsTheTextItLandsIn() {
+    QFETCH(QString, control);
+    QFETCH(QString, how);
+    QFETCH(QString, shown);
+    chooseSingleTarget();
+    QCOMPARE(field(control)->text(), QString("0"));
+    if (how == "click") {
+        clickInto(control);
+        QVERIFY(!field(control)->hasSelectedText());
+    } else {
+        // Start from the control before it (after it, for Shift+Tab).
+        const ControlId target = model().id(control.toStdString());
+        const auto order = model().tabOrder();
+        const auto at = std::find(order.begin(), order.end(), target) - order.begin();
+        const auto n = static_cast<std::ptrdiff_t>(order.size());
+        const ControlId from = order[static_cast<std::size_t>((at + (how == "Tab" ? n - 1 : 1)) % n)];
+        QVERIFY(model().focus(from));
+        QTRY_COMPARE(main().controlOf(QApplication::focusWidget()), std::optional(from));
+        Play("<" + how + ">");
+        QCOMPARE(QApplication::focusWidget(), widget(control));
+        QCOMPARE(field(control)->selectedText(), QString("0"));
+    }
+    Play("42");
+    QCOMPARE(field(control)->text(), shown);
+    QCOMPARE(modelText(control), shown);
+}
+
+void TestBindingInput::enterAndSpacePressTheFocusedButton_data() {
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Return presses it") << "<Return>";
+    QTest::newRow("the keypad's Enter presses it") << "<Enter>";
+    QTest::newRow("Space presses it") << "<Space>";
+}
+
+void TestBindingInput::enterAndSpacePressTheFocusedButton() {
+    QFETCH(QString, key);
+    // "Annonce" with empty inputs hides both buttons of the resistance panel.
+    QVERIFY(model().focus(model().id("Command1")));
+    QTRY_COMPARE(QApplication::focusWidget(), widget("Command1"));
+    Play(key);
+    QVERIFY(!widget("Command1")->isVisible());
+    QVERIFY(!model().isVisible(model().id("Command1")));
+    for (auto* button : main().findChildren<QPushButton*>()) QVERIFY(!button->isDefault());
+}
+
+void TestBindingInput::aCompositionLandsAtTheCaret() {
+    clickInto("Text1");
+    Play("15<Home><Right>");
+    QLineEdit* edit = field("Text1");
+    // A dead key: the accent waits as a composition, then the letter commits.
+    QInputMethodEvent compose(QStringLiteral("^"), {});
+    QApplication::sendEvent(edit, &compose);
+    QCOMPARE(edit->text(), QString("15"));
+    QCOMPARE(modelText("Text1"), QString("15"));
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("ê"));
+    QApplication::sendEvent(edit, &commit);
+    QCOMPARE(edit->text(), QString("1ê5"));
+    QCOMPARE(modelText("Text1"), QString("1ê5"));
+    QCOMPARE(edit->cursorPosition(), 2);
+    QVERIFY(edit->isUndoAvailable());
+}
+
+int main(int argc, char* argv[]) {
+    // The platform and the locale are the test's own, whatever the caller's.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QApplication application(argc, argv);
+    application.setQuitOnLastWindowClosed(false);
+    TestBindingInput test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_binding_input.moc"

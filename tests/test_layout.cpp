@@ -1,0 +1,241 @@
+// The layout follows the desktop's font, offscreen: the scale a font gives,
+// how twips round to pixels, and every design caption fitting its box at
+// the sizes a desktop offers, in two families.
+#include <QtTest>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <memory>
+
+#include "app/qt/layout_scale.h"
+#include "app/qt/qt_program.h"
+#include "support/scripted_draws.h"
+
+using velmorade::app::ControlKind;
+using velmorade::app::LayoutScale;
+using velmorade::app::QtProgram;
+using velmorade::app::QtWindow;
+using velmorade::app::Window;
+using velmorade::rules::NumberFormat;
+using velmorade::testing::ScriptedDraws;
+
+class TestLayout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void theTestsRunAtTheDesignScale();
+    void theScaleFollowsTheFontsEm_data();
+    void theScaleFollowsTheFontsEm();
+    void placesRoundToTheNearestPixelAndLengthsUp_data();
+    void placesRoundToTheNearestPixelAndLengthsUp();
+    void everyCaptionFitsItsBox_data();
+    void everyCaptionFitsItsBox();
+
+private:
+    // Checks every control of `window` that shows a design caption.
+    void checkCaptions(QtWindow& window, const QString& family);
+
+    QFont desktopFont_;
+    std::unique_ptr<ScriptedDraws> draws_;
+    std::unique_ptr<QtProgram> program_;
+};
+
+void TestLayout::initTestCase() { desktopFont_ = QApplication::font(); }
+
+void TestLayout::cleanup() {
+    program_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    draws_.reset();
+    QApplication::setFont(desktopFont_);
+}
+
+void TestLayout::theTestsRunAtTheDesignScale() {
+    // The other binding tests and the benchmarks compare pixels with the
+    // design's; they rely on this environment laying out at 12 exactly.
+    QCOMPARE(LayoutScale::FromApplicationFont().twipsPerPixel(), 12.0);
+}
+
+void TestLayout::theScaleFollowsTheFontsEm_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<double>("points");     // used when pixels is 0
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<double>("twipsPerPixel");
+    QTest::newRow("the design font, 9 points at 96 dpi, gives 12")
+        << "DejaVu Sans" << 9.0 << 0 << 96.0 << 12.0;
+    QTest::newRow("another family at 9 points lays out as designed")
+        << "Cantarell" << 9.0 << 0 << 96.0 << 12.0;
+    QTest::newRow("11.25 points is an em of 15 pixels")
+        << "DejaVu Sans" << 11.25 << 0 << 96.0 << 9.6;
+    QTest::newRow("twice the points, half the twips") << "DejaVu Sans" << 18.0 << 0 << 96.0 << 6.0;
+    QTest::newRow("a smaller font keeps the design's room")
+        << "DejaVu Sans" << 8.0 << 0 << 96.0 << 12.0;
+    QTest::newRow("a 120-dpi screen shows 9 points bigger")
+        << "DejaVu Sans" << 9.0 << 0 << 120.0 << 9.6;
+    QTest::newRow("a font sized in pixels counts as it is, whatever the dpi")
+        << "DejaVu Sans" << 0.0 << 16 << 120.0 << 9.0;
+    QTest::newRow("an unknown dpi keeps the design") << "DejaVu Sans" << 14.0 << 0 << 0.0 << 12.0;
+}
+
+void TestLayout::theScaleFollowsTheFontsEm() {
+    QFETCH(QString, family);
+    QFETCH(double, points);
+    QFETCH(int, pixels);
+    QFETCH(double, dpi);
+    QFETCH(double, twipsPerPixel);
+    QFont font(family);
+    if (pixels > 0)
+        font.setPixelSize(pixels);
+    else
+        font.setPointSizeF(points);
+    QCOMPARE(LayoutScale::ForFont(font, dpi).twipsPerPixel(), twipsPerPixel);
+}
+
+void TestLayout::placesRoundToTheNearestPixelAndLengthsUp_data() {
+    QTest::addColumn<double>("emPixels");
+    QTest::addColumn<int>("twips");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("extent");
+    QTest::newRow("the design scale divides the design's twips exactly")
+        << 12.0 << 6972 << 581 << 581;
+    QTest::newRow("a third of a pixel: the place rounds down, the length up")
+        << 12.0 << 244 << 20 << 21;
+    QTest::newRow("half a pixel places away from zero") << 15.0 << 1560 << 163 << 163;
+    QTest::newRow("a quarter pixel more of length is a whole pixel more")
+        << 15.0 << 252 << 26 << 27;
+    QTest::newRow("a whole number of pixels gains none from rounding error")
+        << 15.0 << 96 << 10 << 10;
+    QTest::newRow("at 14 points of 96 dpi") << 14.0 * 96 / 72 << 252 << 33 << 33;
+    QTest::newRow("zero stays zero") << 15.0 << 0 << 0 << 0;
+}
+
+void TestLayout::placesRoundToTheNearestPixelAndLengthsUp() {
+    QFETCH(double, emPixels);
+    QFETCH(int, twips);
+    QFETCH(int, position);
+    QFETCH(int, extent);
+    const LayoutScale scale = LayoutScale::ForEmPixels(emPixels);
+    QCOMPARE(scale.position(twips), position);
+    QCOMPARE(scale.extent(twips), extent);
+    // Never smaller than the design proportion.
+    QVERIFY(scale.extent(twips) * scale.twipsPerPixel() >= twips - 1e-6);
+}
+
+void TestLayout::everyCaptionFitsItsBox_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    for (const char* family : {"DejaVu Sans", "Cantarell"})
+        for (int points : {8, 9, 10, 11, 12, 14})
+            QTest::newRow(qPrintable(QString("%1 at %2 points").arg(family).arg(points)))
+                << QString(family) << points;
+}
+
+void TestLayout::everyCaptionFitsItsBox() {
+    QFETCH(QString, family);
+    QFETCH(int, points);
+    // What a desktop's font setting does: the application font, before the
+    // windows open.
+    QApplication::setFont(QFont(family, points));
+    draws_ = std::make_unique<ScriptedDraws>();
+    program_ = std::make_unique<QtProgram>(*draws_, NumberFormat{","});
+    Window& mainModel = *program_->program().mainWindow();
+    QtWindow& main = *program_->window(&mainModel);
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(mainModel.press(mainModel.id("Command9")));
+    QtWindow& location = *program_->window(program_->program().locationWindow());
+
+    // The windows and the pictures grow with the font.
+    const LayoutScale scale = LayoutScale::FromApplicationFont();
+    QCOMPARE(main.size(), QSize(scale.extent(6972), scale.extent(3612)));
+    QCOMPARE(location.widget(std::string_view("Image1"))->size(),
+             QSize(scale.extent(2988), scale.extent(3468)));
+
+    checkCaptions(main, family);
+    checkCaptions(location, family);
+}
+
+void TestLayout::checkCaptions(QtWindow& window, const QString& family) {
+    Window& model = *window.model();
+    for (std::size_t id = 0; id < model.size(); ++id) {
+        const auto& c = model.control(id);
+        const QString text = QString::fromStdString(c.text);
+        if (text.isEmpty() || c.kind == ControlKind::Picture) continue;
+        // Hidden controls too: their widgets are made when asked for.
+        QWidget* w = window.widget(id);
+        QCOMPARE(QFontInfo(w->font()).family(), family);
+        const QFontMetrics metrics(w->font());
+        const QString where = QString::fromStdString(c.name) + " \"" + text + "\"";
+        switch (c.kind) {
+        case ControlKind::Label: {
+            const QRect needed =
+                metrics.boundingRect(QRect(0, 0, w->width(), 10000), Qt::TextWordWrap, text);
+            QVERIFY2(needed.width() <= w->width() && needed.height() <= w->height(),
+                     qPrintable(QString("%1 needs %2x%3 in %4x%5")
+                                    .arg(where)
+                                    .arg(needed.width())
+                                    .arg(needed.height())
+                                    .arg(w->width())
+                                    .arg(w->height())));
+            break;
+        }
+        case ControlKind::PushButton: {
+            auto* button = static_cast<QPushButton*>(w);
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QRect contents =
+                button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            QVERIFY2(metrics.horizontalAdvance(text) <= contents.width() &&
+                         metrics.height() <= contents.height(),
+                     qPrintable(QString("%1 needs %2x%3 in %4x%5")
+                                    .arg(where)
+                                    .arg(metrics.horizontalAdvance(text))
+                                    .arg(metrics.height())
+                                    .arg(contents.width())
+                                    .arg(contents.height())));
+            break;
+        }
+        case ControlKind::Frame: {
+            auto* box = static_cast<QGroupBox*>(w);
+            QStyleOptionGroupBox option;
+            option.initFrom(box);
+            option.text = box->title();
+            option.textAlignment = box->alignment();
+            option.lineWidth = 1;
+            option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            // The style sizes the title's rectangle to the title as it
+            // draws it (in bold, with some styles).
+            const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                             QStyle::SC_GroupBoxLabel, box);
+            QVERIFY2(title.right() < box->width() && title.bottom() < box->height(),
+                     qPrintable(QString("%1 runs to %2 in a frame %3 wide")
+                                    .arg(where)
+                                    .arg(title.right())
+                                    .arg(box->width())));
+            break;
+        }
+        case ControlKind::TextBox:
+        case ControlKind::DropDownList:
+        case ControlKind::OptionButton:
+        case ControlKind::Picture:
+            break;
+        }
+    }
+}
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QApplication application(argc, argv);
+    application.setQuitOnLastWindowClosed(false);
+    TestLayout test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_layout.moc"
