@@ -54,7 +54,9 @@ start_second() {
     [ "$status" -eq 0 ] || e2e_fail "the second start ended with status $status ($1)"
 }
 count() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
-viewable() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
+# (Captured, not piped into grep -q: under pipefail the writer's SIGPIPE
+# would count as a failure.)
+viewable() { [[ $(xwininfo -id "$1") == *"Map State: IsViewable"* ]]; }
 # Waits for window $1 to be shown and to be the active window.
 expect_in_front() {
     for _ in $(seq $((E2E_PATIENCE * 10))); do
@@ -64,8 +66,8 @@ expect_in_front() {
     e2e_fail "window $1 ($2) was not brought to the front"
 }
 name_owned() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:"$NAME" | grep -q 'boolean true'
+    [[ $(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:"$NAME") == *"boolean true"* ]]
 }
 
 # Two starts, one window: the first one, restored and in front.

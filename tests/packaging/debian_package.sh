@@ -118,7 +118,7 @@ done
 
 # The manual page is listed by man -k once man-db has indexed it.
 mandb -q -c "$root/usr/share/man" >/dev/null 2>&1 || true
-man -M "$root/usr/share/man" -k velmorade | grep -q -F 'velmorade (6)' || e2e_fail "man -k velmorade does not list the manual page"
+grep -q -F 'velmorade (6)' <<<"$(man -M "$root/usr/share/man" -k velmorade)" || e2e_fail "man -k velmorade does not list the manual page"
 [ "$("$binary" --version)" = "velmorade $VERSION" ] || e2e_fail "the packaged program's --version is not velmorade $VERSION"
 
 # Unpacked as dpkg would install it, the entry's command is the packaged

@@ -63,7 +63,7 @@ key() { sed -n "s/^$2=//p" "$1"; }
 [ "$(key "$service" Name)" = "$ID" ] || fail "the D-Bus service's Name= is not $ID"
 [ "$(key "$service" Exec)" = /usr/games/velmorade ] || fail "the D-Bus service does not start the installed program"
 [ -n "$(key "$entry" 'Name\[fr\]')" ] && [ -n "$(key "$entry" 'Comment\[fr\]')" ] || fail "no French name or comment"
-key "$entry" Categories | tr ';' '\n' | grep -qx RolePlaying || fail "the entry is not in the role-playing games"
+grep -qx RolePlaying <<<"$(key "$entry" Categories | tr ';' '\n')" || fail "the entry is not in the role-playing games"
 
 # The metainfo: pedantic validation, offline (its screenshot's address is
 # not fetched), then the tree as a software centre reads it.
@@ -96,7 +96,7 @@ grep -qx -F "$ID" "$WORK/strings-utf16.txt" || fail "the program does not carry 
 
 # The manual page: its name line is what `man -k` lists, and the version is
 # the project's.
-lexgrog "$manual" | grep -q -F 'velmorade - aide de jeu' || fail "the manual page has no name line for man -k"
+grep -q -F 'velmorade - aide de jeu' <<<"$(lexgrog "$manual")" || fail "the manual page has no name line for man -k"
 grep -q "^\.TH \"velmorade\" \"6\" \"[^\"]*\" \"velmorade $VERSION\"" "$manual" ||
     fail "the manual page's heading does not carry velmorade $VERSION"
 
