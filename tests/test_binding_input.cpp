@@ -12,6 +12,8 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -118,9 +120,15 @@ private slots:
     void theWheelOverAListWithoutTheFocusChangesNothing();
     void tabSelectsTheTextItLandsIn_data();
     void tabSelectsTheTextItLandsIn();
+    void tabIntoTheRollInputSelectsItsZero();
     void enterAndSpacePressTheFocusedButton_data();
     void enterAndSpacePressTheFocusedButton();
     void aCompositionLandsAtTheCaret();
+    void theContextMenusEditsReachTheModel_data();
+    void theContextMenusEditsReachTheModel();
+    void textDroppedIntoABoxReachesTheModel();
+    void arrowKeysAmongTheOptionButtonsChooseOne_data();
+    void arrowKeysAmongTheOptionButtonsChooseOne();
 
 private:
     QtWindow& main() { return *program_->window(program_->program().mainWindow()); }
@@ -310,6 +318,24 @@ void TestBindingInput::tabSelectsTheTextItLandsIn() {
     QCOMPARE(modelText(control), shown);
 }
 
+void TestBindingInput::tabIntoTheRollInputSelectsItsZero() {
+    QTest::mouseClick(widget<QPushButton>("Command9"), Qt::LeftButton);
+    QtWindow* loc = program_->window(program_->program().locationWindow());
+    QVERIFY(loc);
+    QVERIFY(QTest::qWaitForWindowActive(loc));
+    auto* input = qobject_cast<QLineEdit*>(loc->widget(std::string_view("Text2")));
+    QVERIFY(input);
+    // From the button before it in the tab order, whichever holds the focus.
+    for (int i = 0; i < 6 && QApplication::focusWidget() != input; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), input);
+    QCOMPARE(input->selectedText(), QString("0"));
+    QTest::keyClicks(input, "42");
+    QCOMPARE(input->text(), QString("42"));
+    Window& model = *program_->program().locationWindow();
+    QCOMPARE(model.text(model.id("Text2")), std::string("42"));
+}
+
 void TestBindingInput::enterAndSpacePressTheFocusedButton_data() {
     QTest::addColumn<QString>("key");
     QTest::newRow("Return presses it") << "<Return>";
@@ -344,6 +370,95 @@ void TestBindingInput::aCompositionLandsAtTheCaret() {
     QCOMPARE(modelText("Text1"), QString("1ê5"));
     QCOMPARE(edit->cursorPosition(), 2);
     QVERIFY(edit->isUndoAvailable());
+}
+
+void TestBindingInput::theContextMenusEditsReachTheModel_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("keys");    // before the menu
+    QTest::addColumn<QString>("action");  // the entry in Qt's menu (untranslated here)
+    QTest::addColumn<QString>("shown");
+    for (const char* control : {"Text1", "Combo1"}) {
+        const char* where = QByteArray(control) == "Combo1" ? "a list's field" : "a text box";
+        const QString start = "<SelectAll>12<Left>";
+        QTest::addRow("Undo takes back the typing, in %s", where)
+            << control << start << "Undo" << (QByteArray(control) == "Combo1" ? "0" : "");
+        QTest::addRow("Paste goes in at the caret, in %s", where)
+            << control << start << "Paste" << "1992";
+        QTest::addRow("Cut takes the selection away, in %s", where)
+            << control << start + "<SelectAll>" << "Cut" << "";
+        QTest::addRow("Delete takes the selection away, in %s", where)
+            << control << start + "<SelectAll>" << "Delete" << "";
+    }
+}
+
+void TestBindingInput::theContextMenusEditsReachTheModel() {
+    QFETCH(QString, control);
+    QFETCH(QString, keys);
+    QFETCH(QString, action);
+    QFETCH(QString, shown);
+    if (control.startsWith("Combo")) chooseSingleTarget();
+    clickInto(control);
+    Play(keys);
+    // The menu a right click opens, its entry chosen.
+    std::unique_ptr<QMenu> menu(field(control)->createStandardContextMenu());
+    QAction* entry = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().remove('&').section('\t', 0, 0) == action) entry = a;
+    QVERIFY2(entry, qPrintable("no entry " + action));
+    QVERIFY(entry->isEnabled());
+    entry->trigger();
+    QCOMPARE(field(control)->text(), shown);
+    QCOMPARE(modelText(control), shown);
+}
+
+void TestBindingInput::textDroppedIntoABoxReachesTheModel() {
+    // A box's own text cannot be dragged out (Qt's default for a line edit:
+    // pressing and moving selects); text from elsewhere can be dropped in.
+    clickInto("Text1");
+    Play("15");
+    clickInto("Text2");
+    QLineEdit* target = field("Text1");
+    QMimeData data;
+    data.setText(QStringLiteral("3"));
+    const QPoint at(2, target->height() / 2);  // before the "1"
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QCOMPARE(target->text(), QString("315"));
+    QCOMPARE(modelText("Text1"), QString("315"));
+    // The model's focus is where Qt's is, wherever the drop left it.
+    QCOMPARE(main().controlOf(QApplication::focusWidget()), model().focused());
+}
+
+void TestBindingInput::arrowKeysAmongTheOptionButtonsChooseOne_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("chosen");
+    // Qt moves among option buttons by their places: the three modes stand
+    // in a row, so Left and Right move and Up and Down find nothing.
+    QTest::newRow("Right moves to the next mode and chooses it") << "<Right>" << "Option2";
+    QTest::newRow("Right twice reaches the third mode") << "<Right><Right>" << "Option3";
+    QTest::newRow("Left comes back and chooses again") << "<Right><Right><Left>" << "Option2";
+    QTest::newRow("Down in the row leaves the mode as it is") << "<Down>" << "Option1";
+}
+
+void TestBindingInput::arrowKeysAmongTheOptionButtonsChooseOne() {
+    QFETCH(QString, keys);
+    QFETCH(QString, chosen);
+    QTest::mouseClick(widget<QRadioButton>("Option1"), Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), widget("Option1"));
+    Play(keys);
+    QCOMPARE(QApplication::focusWidget(), widget(chosen));
+    QCOMPARE(model().focused(), std::optional(model().id(chosen.toStdString())));
+    for (const char* option : {"Option1", "Option2", "Option3"}) {
+        QCOMPARE(widget<QRadioButton>(option)->isChecked(), chosen == option);
+        QCOMPARE(model().isSelected(model().id(option)), chosen == option);
+    }
+    // The mode's Click ran: only "Une cible" keeps the second list hidden.
+    QCOMPARE(widget("Combo2")->isVisible(), chosen != "Option1");
 }
 
 int main(int argc, char* argv[]) {

@@ -13,11 +13,15 @@
 //    got the same keys, and was written only where the program wrote: so a
 //    write-back of a person's keystroke, which moves the caret and clears
 //    the undo history, shows.
-// The location window, the "?" box and the lists' popups are left to the
-// case tests; the context menu and drags are not played.
+// The location window, the "?" box, the lists' popups, the context menu and
+// drops are left to the case tests (test_binding*.cpp), and so are the arrow
+// keys among option buttons, which Qt follows by the buttons' places.
+//
+// Mutation check, by hand: making the binding write the model's text back
+// into the widget that shows it, or handing a list's arrow keys or wheel to
+// Qt's defaults, fails every seed within a few hundred actions.
 #include <QtTest>
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -212,7 +216,7 @@ QString TestBindingSession::act(std::mt19937& rng) {
         const bool arrow = k.key == Qt::Key_Up || k.key == Qt::Key_Down ||
                            k.key == Qt::Key_Left || k.key == Qt::Key_Right;
         // Qt moves among option buttons by their places on screen; the case
-        // tests and the model's own tests cover that.
+        // tests cover that.
         if (c == ControlKind::OptionButton && arrow) return "(skipped)";
         if (opensOwnWindow(*focus)) return "(skipped)";
         const QString name = k.text ? QString("'%1'").arg(k.text) : QString(k.name);

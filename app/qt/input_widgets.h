@@ -17,7 +17,8 @@ namespace velmorade::app {
 // nothing); stepping past either end changes nothing and picks nothing.
 // Home and End stay with the field (they move its caret). The wheel steps the
 // same way, one item a notch, but only while the list holds the focus; over
-// a list without the focus it is ignored and goes to the parent.
+// a list without the focus it is ignored and goes to the parent, and it
+// never brings the focus to a list (Tab and clicks do).
 class ListBox : public QComboBox {
     Q_OBJECT
 public:
