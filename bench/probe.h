@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <dirent.h>
 #include <functional>
 #include <memory>
 #include <sys/resource.h>
@@ -33,6 +34,17 @@ inline long PeakRssKib() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// The threads this process has now.
+inline long long ThreadCount() {
+    long long count = 0;
+    if (DIR* tasks = opendir("/proc/self/task")) {
+        while (const dirent* entry = readdir(tasks))
+            if (entry->d_name[0] != '.') ++count;
+        closedir(tasks);
+    }
+    return count;
 }
 
 // The time bench_exec read just before it executed this program, or 0 when
@@ -103,6 +115,7 @@ inline std::unique_ptr<FirstPaint> ReportStartAtFirstPaint(QWidget* window, long
         Report("painted_ns", paintedNs);
         Report("paint_rss_kib", paintRssKib);
         Report("maxrss_kib", PeakRssKib());
+        Report("threads", ThreadCount());
         QApplication::quit();
     });
 }

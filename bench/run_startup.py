@@ -28,7 +28,8 @@ window's first paint:
   frame_done:  that paint pass, every child painted and the result flushed to
                the display, is over;
 
-and prints its peak resident memory (getrusage ru_maxrss) at both. The
+and prints its peak resident memory (getrusage ru_maxrss) at both, and,
+for start-up, how many threads it has once the frame is done. The
 script prints the medians, the ratios of the medians A / B and the medians
 of the per-round ratios, and checks the goals on the ratios of the medians,
 each with its paired bootstrap 95% interval (bench/paired.py).
@@ -115,6 +116,8 @@ def measures(kind, r):
     figures["rss_frame_done_kib"] = r["maxrss_kib"]
     if kind == "open":
         figures["rss_growth_kib"] = r["paint_rss_kib"] - r["rss_before_kib"]
+    else:
+        figures["threads_at_frame"] = r["threads"]
     return figures
 
 

@@ -391,13 +391,13 @@ void TestBinding::bothWindowsCarryTheProgramIcon() {
     QtWindow* loc = openLocation();
     QVERIFY(loc);
     for (QWidget* w : {static_cast<QWidget*>(&main()), static_cast<QWidget*>(loc)}) {
-        const QIcon icon = w->windowIcon();
-        QVERIFY(!icon.isNull());
-        // The mansion drawn square at every size from 16 to 256.
+        QVERIFY(!w->windowIcon().isNull());
+        // The mansion drawn square at every size from 16 to 256 (the large
+        // sides come once the window's first frame is on screen).
         QList<QSize> squares;
         for (const int side : {16, 22, 24, 32, 48, 64, 96, 128, 256})
             squares.append(QSize(side, side));
-        QCOMPARE(icon.availableSizes(), squares);
+        QTRY_COMPARE(w->windowIcon().availableSizes(), squares);
     }
 }
 

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QStyleFactory>
 #include <memory>
@@ -176,35 +175,44 @@ void TestPixels::theFrameIsFusionsOwn() {
 }
 
 void TestPixels::aClickLeavesOnScreenWhatFusionDraws_data() {
-    QTest::addColumn<QStringList>("steps");  // through the model, before the click
-    QTest::addColumn<QString>("button");     // then clicked with the mouse
-    QTest::addColumn<QString>("window");     // then compared
-    QTest::newRow("a resistance roll") << QStringList{"Text1=12", "Text2=9"} << "Command2"
-                                       << "main";
-    QTest::newRow("a resistance roll that fills no field") << QStringList{} << "Command2"
-                                                           << "main";
-    QTest::newRow("a knock-out roll") << QStringList{"Text3=20", "Text4=15"} << "Command5"
-                                      << "main";
-    QTest::newRow("an announce") << QStringList{"Text1=12", "Text2=9"} << "Command1" << "main";
-    QTest::newRow("a burst-fire roll") << QStringList{"Option1", "Text5=60", "Combo1#5"}
-                                       << "Command7" << "main";
+    QTest::addColumn<QStringList>("steps");  // through the main window's model, first
+    QTest::addColumn<QString>("window");     // then a click with the mouse in this window
+    QTest::addColumn<QString>("button");     // on this control
+    QTest::addColumn<QString>("compared");   // and this window compared
+    const QStringList resistance{"Text1=12", "Text2=9"};
+    const QStringList burst{"Option1", "Text5=60", "Combo1#5"};
+    QTest::newRow("a resistance roll") << resistance << "main" << "Command2" << "main";
+    QTest::newRow("a resistance roll that fills no field")
+        << QStringList{} << "main" << "Command2" << "main";
+    QTest::newRow("a knock-out roll") << QStringList{"Text3=20", "Text4=15"} << "main"
+                                      << "Command5" << "main";
+    QTest::newRow("an announce") << resistance << "main" << "Command1" << "main";
+    QTest::newRow("a burst-fire roll") << burst << "main" << "Command7" << "main";
     QTest::newRow("a burst-fire reset")
-        << QStringList{"Option1", "Text5=60", "Combo1#5", "Command7"} << "Command8" << "main";
-    QTest::newRow("an option chosen with the mouse") << QStringList{} << "Option3" << "main";
-    QTest::newRow("the hit-location window opened with the mouse") << QStringList{}
-                                                                    << "Command9"
-                                                                    << "location";
+        << (burst + QStringList{"Command7"}) << "main" << "Command8" << "main";
+    QTest::newRow("an option chosen with the mouse")
+        << QStringList{} << "main" << "Option3" << "main";
+    QTest::newRow("the hit-location window opened with the mouse")
+        << QStringList{} << "main" << "Command9" << "location";
+    QTest::newRow("a roll in the hit-location window")
+        << QStringList{"Command9"} << "location" << "Command2" << "location";
+    QTest::newRow("the hit-location window's announce")
+        << QStringList{"Command9"} << "location" << "Command1" << "location";
 }
 
 void TestPixels::aClickLeavesOnScreenWhatFusionDraws() {
     QFETCH(QStringList, steps);
-    QFETCH(QString, button);
     QFETCH(QString, window);
+    QFETCH(QString, button);
+    QFETCH(QString, compared);
     act(steps);
-    QWidget* target = main().widget(button.toStdString());
+    auto* clicked = static_cast<QtWindow*>(windowNamed(window));
+    QVERIFY(clicked);
+    QVERIFY(QTest::qWaitForWindowExposed(clicked));
+    QWidget* target = clicked->widget(button.toStdString());
     QVERIFY(target && target->isVisible());
     QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-    QWidget* shown = windowNamed(window);
+    QWidget* shown = windowNamed(compared);
     QVERIFY(shown);
     QVERIFY(QTest::qWaitForWindowExposed(shown));
     // Whatever is still to paint is painted and put on screen.

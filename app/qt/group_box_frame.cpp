@@ -36,8 +36,7 @@ void GroupBoxFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOpt
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    if (frame_.isNull())
-        frame_ = QPixmap::fromImage(ReadPngWithoutPlugins(QLatin1String(kFusionFramePicture)));
+    if (frame_.isNull()) loadFrame();
     if (frame_.isNull()) {  // not where this Qt keeps it: Fusion draws it
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
@@ -67,19 +66,48 @@ void GroupBoxFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOpt
         return;
     }
     QRegion reached = painter->paintEngine()->systemClip();
-    if (reached.isEmpty()) reached = QRect(0, 0, painter->device()->width(), painter->device()->height());
+    if (reached.isEmpty())
+        reached = QRect(0, 0, painter->device()->width(), painter->device()->height());
     if (painter->hasClipping()) reached &= toDevice.map(painter->clipRegion());
     reached &= toDevice.mapRect(frame);
+    // The picture's centre, stretched over the inside of the frame, is one
+    // colour throughout: every pixel it gives is that colour, whatever the
+    // smoothing, so the inside is filled with it, which costs a blend per
+    // pixel where the stretch costs an interpolation too. The edges are the
+    // picture's.
+    QRegion inside;
+    if (!centre_.isNull() && frame.width() > margins.left() + margins.right() &&
+        frame.height() > margins.top() + margins.bottom())
+        inside = reached & toDevice.mapRect(frame - margins);
     const QTransform fromDevice = toDevice.inverted();
     painter->save();
-    for (const QRect& part : reached) {
+    for (const QRect& part : reached - inside) {
         for (int top = part.top(); top <= part.bottom(); top += kRowsPerBand) {
-            const QRect band(part.left(), top, part.width(), qMin(kRowsPerBand, part.bottom() + 1 - top));
+            const QRect band(part.left(), top, part.width(),
+                             qMin(kRowsPerBand, part.bottom() + 1 - top));
             painter->setClipRect(fromDevice.mapRect(band));
             qDrawBorderPixmap(painter, frame, margins, frame_);
         }
     }
+    painter->setClipping(false);  // each part lies within what is reached
+    for (const QRect& part : inside)
+        painter->drawImage(QRectF(fromDevice.mapRect(part)), centre_, QRectF(0, 0, 1, 1));
     painter->restore();
+}
+
+void GroupBoxFrameStyle::loadFrame() const {
+    const QImage picture = ReadPngWithoutPlugins(QLatin1String(kFusionFramePicture))
+                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) return;
+    frame_ = QPixmap::fromImage(picture);
+    // The centre: what lies within the 6-pixel margins.
+    const QRect centre = picture.rect() - QMargins(6, 6, 6, 6);
+    if (centre.isEmpty()) return;
+    const QRgb colour = picture.pixel(centre.topLeft());
+    for (int y = centre.top(); y <= centre.bottom(); ++y)
+        for (int x = centre.left(); x <= centre.right(); ++x)
+            if (picture.pixel(x, y) != colour) return;
+    centre_ = picture.copy(QRect(centre.topLeft(), QSize(1, 1)));
 }
 
 void InstallGroupBoxFrameStyle() { QApplication::setStyle(new GroupBoxFrameStyle); }

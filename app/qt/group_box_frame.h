@@ -8,7 +8,8 @@
 // the raster engine hand the rows to a pool of threads (started at the first
 // paint, retired after 30 s idle, so a click after a pause waits for them
 // again). Here the picture is read once by QtGui's own PNG decoder and
-// stretched in bands of rows too few for the engine to split, on this thread.
+// stretched in bands of rows too few for the engine to split, on this thread;
+// the inside of the frame, one colour in the picture, is filled with it.
 //
 // The drawing copies Fusion's (the picture, its 6-pixel margins and the top
 // margin that leaves room for the title); tests/test_pixels.cpp compares it
@@ -16,6 +17,7 @@
 // element, are drawn by the base style untouched.
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QProxyStyle>
 
@@ -32,9 +34,16 @@ public:
                        const QWidget* widget) const override;
 
 private:
+    // Reads Fusion's picture of the frame, and its centre's one colour when
+    // it has one.
+    void loadFrame() const;
+
     bool fusion_;
     // Null until the first frame is drawn.
     mutable QPixmap frame_;
+    // One pixel of the picture's centre, when every pixel there is the same;
+    // else null.
+    mutable QImage centre_;
 };
 
 // Makes the application's style a GroupBoxFrameStyle over the style Qt would

@@ -5,8 +5,10 @@
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
+#include <ostream>
+#include <streambuf>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "app/qt/command_line.h"
@@ -51,6 +53,22 @@ void PassHeldMessages() {
     g_heldMessages.clear();
 }
 
+// Standard error as a stream, made only when a start fails: the standard
+// streams (<iostream>) would set up the C++ locale machinery at every start,
+// about 0.4 MB of the library's pages, for a message the program almost
+// never writes.
+class StandardError : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override {
+        return c == traits_type::eof() || std::fputc(c, stderr) != EOF ? traits_type::not_eof(c)
+                                                                      : traits_type::eof();
+    }
+    std::streamsize xsputn(const char* text, std::streamsize size) override {
+        return static_cast<std::streamsize>(
+            std::fwrite(text, 1, static_cast<std::size_t>(size), stderr));
+    }
+};
+
 }  // namespace
 
 int RunVelmorade(int argc, char* argv[], const std::function<void(ProgramStart&)>& started) {
@@ -58,8 +76,8 @@ int RunVelmorade(int argc, char* argv[], const std::function<void(ProgramStart&)
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     const CommandLineOutcome outcome = ParseCommandLine(arguments);
     if (!outcome.run) {
-        std::cout << outcome.output;
-        std::cerr << outcome.errors;
+        std::fputs(outcome.output.c_str(), stdout);
+        std::fputs(outcome.errors.c_str(), stderr);
         return outcome.status;
     }
 
@@ -74,14 +92,17 @@ int RunVelmorade(int argc, char* argv[], const std::function<void(ProgramStart&)
     SingleInstance instance;
     if (instance.handedOver()) return 0;
 
-    return RunUnlessNoEntropy(
-        [&application, &instance, &started] {
-            ProgramStart start;
-            instance.serve(start.program());
-            if (started) started(start);
-            return application.exec();
-        },
-        std::cerr);
+    try {
+        ProgramStart start;
+        instance.serve(start.program());
+        if (started) started(start);
+        return application.exec();
+    } catch (const std::system_error&) {
+        // The report is RunUnlessNoEntropy's, handed the exception again.
+        StandardError buffer;
+        std::ostream errors(&buffer);
+        return RunUnlessNoEntropy([]() -> int { throw; }, errors);
+    }
 }
 
 }  // namespace velmorade::app

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QMessageBox>
 
+#include "app/qt/first_frame.h"
 #include "app/qt/picture_variants.h"
 #include "app/qt/window_placement.h"
 
@@ -51,9 +52,14 @@ QtWindow* QtProgram::window(const Window* model) const {
 void QtProgram::show(Window& model) {
     auto* w = new QtWindow(model, [this, &model] { program_->close(model); });
     // Both windows carry the program icon, embedded in the program: the
-    // mansion at every square size from 16 to 256.
-    static const QIcon icon = ProgramIcon();
-    w->setWindowIcon(icon);
+    // mansion at every square size from 16 to 256, the large ones given once
+    // the window's first frame is on screen.
+    if (openingIcon_.isNull()) openingIcon_ = ProgramIconForOpening();
+    w->setWindowIcon(openingIcon_);
+    AfterFirstFrame(w, [this, w] {
+        if (fullIcon_.isNull()) fullIcon_ = ProgramIcon();
+        w->setWindowIcon(fullIcon_);
+    });
     PlaceOpeningWindow(w, window(program_->mainWindow()));
     windows_[&model] = w;
     w->show();

@@ -3,6 +3,7 @@
 // window they happen in. It owns the model program.
 #pragma once
 
+#include <QIcon>
 #include <QObject>
 #include <map>
 #include <memory>
@@ -39,6 +40,10 @@ private:
     void focusChanged(QWidget* old, QWidget* now);
     QWidget* dialogParent() const;
 
+    // The program icon: the small sides a window opens with, and every side,
+    // given once its first frame is on screen (first_frame.h); decoded when
+    // first needed.
+    QIcon openingIcon_, fullIcon_;
     std::unique_ptr<Program> program_;
     std::map<const Window*, QtWindow*> windows_;
 };

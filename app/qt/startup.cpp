@@ -1,10 +1,10 @@
 #include "app/qt/startup.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QImageReader>
 #include <QTimer>
 
+#include "app/qt/first_frame.h"
 #include "app/qt/group_box_frame.h"
 
 namespace velmorade::app {
@@ -22,17 +22,10 @@ ProgramStart::ProgramStart() {
 
     draws_ = rules::MakeSystemDrawSource();
     program_ = std::make_unique<QtProgram>(*draws_, QtProgram::SystemNumberFormat());
-    if (QWidget* window = mainWindow()) window->installEventFilter(this);
-}
-
-bool ProgramStart::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Paint && watched == mainWindow()) {
-        watched->removeEventFilter(this);
-        // Queued from the Paint event, this runs once that pass is on the
-        // display, and the timer puts it after whatever else is pending.
-        QTimer::singleShot(0, this, [] { WarmUpPictureReader(); });
-    }
-    return false;
+    // Once the first frame is on the display, and after what that frame
+    // queued (the icon's large sides).
+    if (QWidget* window = mainWindow())
+        AfterFirstFrame(window, [] { QTimer::singleShot(0, [] { WarmUpPictureReader(); }); });
 }
 
 void ProgramStart::WarmUpPictureReader() {

@@ -14,7 +14,7 @@
 
 namespace velmorade::app {
 
-class ProgramStart : public QObject {
+class ProgramStart {
 public:
     // Needs the QApplication to exist. Throws std::system_error when the
     // system gives no entropy for the dice; nothing is shown then.
@@ -26,10 +26,6 @@ public:
     QtProgram& program() { return *program_; }
     // The main window on screen; null once it has been closed.
     QWidget* mainWindow() { return program_->window(program_->program().mainWindow()); }
-
-    // Once the main window's first frame is on the display, readies what the
-    // hit-location window will need (see WarmUpPictureReader).
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static void WarmUpPictureReader();
