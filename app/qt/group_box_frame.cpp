@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyleOption>
 #include <cstring>
+#include <vector>
 #include <qdrawutil.h>
 
 #include "app/qt/builtin_png.h"
@@ -22,6 +23,15 @@ constexpr int kFusionTopMargin = 3;
 // Fewer rows than the 96 spans from which the raster engine splits a fill
 // among its threads.
 constexpr int kRowsPerBand = 64;
+
+// `part` cut into bands of at most kRowsPerBand rows, top to bottom.
+std::vector<QRect> Bands(const QRect& part) {
+    std::vector<QRect> bands;
+    for (int top = part.top(); top <= part.bottom(); top += kRowsPerBand)
+        bands.emplace_back(part.left(), top, part.width(),
+                           qMin(kRowsPerBand, part.bottom() + 1 - top));
+    return bands;
+}
 
 }  // namespace
 
@@ -72,26 +82,24 @@ void GroupBoxFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOpt
     reached &= toDevice.mapRect(frame);
     // The picture's centre, stretched over the inside of the frame, is one
     // colour throughout: every pixel it gives is that colour, whatever the
-    // smoothing, so the inside is filled with it, which costs a blend per
-    // pixel where the stretch costs an interpolation too. The edges are the
-    // picture's.
+    // smoothing, so the inside is filled with it (in bands too), which costs
+    // a blend per pixel where the stretch costs an interpolation as well.
+    // The edges are the picture's.
     QRegion inside;
     if (!centre_.isNull() && frame.width() > margins.left() + margins.right() &&
         frame.height() > margins.top() + margins.bottom())
         inside = reached & toDevice.mapRect(frame - margins);
     const QTransform fromDevice = toDevice.inverted();
     painter->save();
-    for (const QRect& part : reached - inside) {
-        for (int top = part.top(); top <= part.bottom(); top += kRowsPerBand) {
-            const QRect band(part.left(), top, part.width(),
-                             qMin(kRowsPerBand, part.bottom() + 1 - top));
+    for (const QRect& part : reached - inside)
+        for (const QRect& band : Bands(part)) {
             painter->setClipRect(fromDevice.mapRect(band));
             qDrawBorderPixmap(painter, frame, margins, frame_);
         }
-    }
-    painter->setClipping(false);  // each part lies within what is reached
+    painter->setClipping(false);  // each band lies within what is reached
     for (const QRect& part : inside)
-        painter->drawImage(QRectF(fromDevice.mapRect(part)), centre_, QRectF(0, 0, 1, 1));
+        for (const QRect& band : Bands(part))
+            painter->drawImage(QRectF(fromDevice.mapRect(band)), centre_, QRectF(0, 0, 1, 1));
     painter->restore();
 }
 
