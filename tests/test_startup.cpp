@@ -25,6 +25,7 @@ class TestStartup : public QObject {
 
 private slots:
     void theWindowIconGainsItsLargeSidesAfterTheFirstFrame();
+    void theToolkitSpeaksFrenchOnceTheFirstFrameIsOnScreen();
 };
 
 void TestStartup::theWindowIconGainsItsLargeSidesAfterTheFirstFrame() {
@@ -43,6 +44,17 @@ void TestStartup::theWindowIconGainsItsLargeSidesAfterTheFirstFrame() {
     QCOMPARE(location->windowIcon().availableSizes(), Squares(48));
     QVERIFY(QTest::qWaitForWindowExposed(location));
     QTRY_COMPARE(location->windowIcon().availableSizes(), Squares(256));
+}
+
+void TestStartup::theToolkitSpeaksFrenchOnceTheFirstFrameIsOnScreen() {
+    const auto copy = [] { return QCoreApplication::translate("QLineEdit", "&Copy"); };
+    {
+        ProgramStart start;
+        QVERIFY(QTest::qWaitForWindowExposed(start.mainWindow()));
+        QTRY_COMPARE(copy(), QStringLiteral("Cop&ier"));
+    }
+    // The catalogue goes with the start that installed it.
+    QCOMPARE(copy(), QStringLiteral("&Copy"));
 }
 
 QTEST_MAIN(TestStartup)

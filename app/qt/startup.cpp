@@ -1,11 +1,14 @@
 #include "app/qt/startup.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QTimer>
 
 #include "app/qt/first_frame.h"
 #include "app/qt/group_box_frame.h"
+#include "location/location_window.h"
 
 namespace velmorade::app {
 
@@ -13,19 +16,29 @@ ProgramStart::ProgramStart() {
     QApplication::setApplicationName(QStringLiteral("Velmorade"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.velmorade"));
 
-    // The toolkit's own texts (context menus, box buttons) in French, from the
-    // catalogue embedded in the program.
-    if (toolkitFrench_.load(QStringLiteral(":/i18n/qtbase_fr.qm")))
-        QApplication::installTranslator(&toolkitFrench_);
-
     InstallGroupBoxFrameStyle();
 
     draws_ = rules::MakeSystemDrawSource();
     program_ = std::make_unique<QtProgram>(*draws_, QtProgram::SystemNumberFormat());
     // Once the first frame is on the display, and after what that frame
-    // queued (the icon's large sides).
+    // queued (the icon's large sides). The first frame shows none of the
+    // toolkit's own texts, which appear only on demand (context menus, box
+    // buttons): its catalogue is read from then on, and the pages of the
+    // program it lies in are not resident before.
     if (QWidget* window = mainWindow())
-        AfterFirstFrame(window, [] { QTimer::singleShot(0, [] { WarmUpPictureReader(); }); });
+        AfterFirstFrame(window, [this] {
+            SpeakFrench();
+            QTimer::singleShot(0, [] { WarmUpPictureReader(); });
+        });
+    else
+        SpeakFrench();
+}
+
+void ProgramStart::SpeakFrench() {
+    // The toolkit's own texts in French, from the catalogue embedded in the
+    // program.
+    if (toolkitFrench_.isEmpty() && toolkitFrench_.load(QStringLiteral(":/i18n/qtbase_fr.qm")))
+        QApplication::installTranslator(&toolkitFrench_);
 }
 
 void ProgramStart::WarmUpPictureReader() {
@@ -35,6 +48,16 @@ void ProgramStart::WarmUpPictureReader() {
     // kept.
     QImageReader reader(QStringLiteral(":/assets/Image1.gif"));
     reader.canRead();
+    // The glyphs of that window's captions go into the toolkit's glyph cache,
+    // which every window painted in the same font shares: drawn once here
+    // into a scratch image that is dropped at once.
+    QImage scratch(64, 32, QImage::Format_RGB32);
+    scratch.fill(Qt::white);
+    QPainter painter(&scratch);
+    painter.setFont(QApplication::font());
+    for (const ControlRow& row : location::LocationWindowTable().controls)
+        if (row.kind != ControlKind::Picture && !row.text.empty())
+            painter.drawText(0, 24, QString::fromStdString(row.text));
 }
 
 ProgramStart::~ProgramStart() {

@@ -1,10 +1,11 @@
 // The program's start, step for step: the application's name and desktop
-// file, the toolkit's French catalogue, the style (group_box_frame.h), the
-// system's draws, and QtProgram, which builds the main window with its icon
-// and shows it; once the main window's first frame is on screen, the reader
-// of the hit-location window's pictures is readied. `main` and the
-// benchmarks that measure the real program's start both go through here, so
-// that what is measured is what a person starts.
+// file, the style (group_box_frame.h), the system's draws, and QtProgram,
+// which builds the main window with its icon and shows it; once the main
+// window's first frame is on screen, the toolkit's French catalogue is
+// installed, and the hit-location window's picture reader and the glyphs of
+// its captions readied. `main` and the benchmarks that measure the real
+// program's start both go through here, so that what is measured is what a
+// person starts.
 #pragma once
 
 #include <QTranslator>
@@ -28,6 +29,8 @@ public:
     QWidget* mainWindow() { return program_->window(program_->program().mainWindow()); }
 
 private:
+    // Installs the toolkit's French catalogue; once only.
+    void SpeakFrench();
     static void WarmUpPictureReader();
 
     QTranslator toolkitFrench_;
