@@ -29,7 +29,7 @@ import sys
 import tempfile
 
 import paired
-from run_startup import start_display
+from run_startup import on_own_session_bus, start_display
 
 GOAL = 1.5
 PROGRAMS = ("bench_velmorade_click", "bench_bare_click", "bench_xlib_click")
@@ -43,10 +43,7 @@ def main():
                         help="rounds after 31 s idle, before the counted ones")
     args = parser.parse_args()
 
-    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        os.execvp("dbus-run-session",
-                  ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__)]
-                  + sys.argv[1:])
+    on_own_session_bus(__file__)
     bench_dir = os.path.join(args.build, "bench")
     server, display = start_display()
     runtime_dir = tempfile.mkdtemp(prefix="velmorade-click-")

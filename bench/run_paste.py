@@ -26,7 +26,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_startup import run_once, start_display  # noqa: E402
+from run_startup import on_own_session_bus, run_once, start_display  # noqa: E402
 
 GOAL_MS = 50.0
 
@@ -38,10 +38,7 @@ def main():
     parser.add_argument("--warmup", type=int, default=1, help="uncounted runs first")
     args = parser.parse_args()
 
-    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        os.execvp("dbus-run-session",
-                  ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__)]
-                  + sys.argv[1:])
+    on_own_session_bus(__file__)
 
     bench_dir = os.path.join(args.build, "bench")
     launcher = os.path.join(bench_dir, "bench_exec")

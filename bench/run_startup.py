@@ -71,6 +71,15 @@ GOALS = [
 ]
 
 
+def on_own_session_bus(script):
+    """Runs `script` again under a session bus of its own unless it has one:
+    the programs measured register on the bus, as a person's program does."""
+    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        os.execvp("dbus-run-session",
+                  ["dbus-run-session", "--", sys.executable, os.path.abspath(script)]
+                  + sys.argv[1:])
+
+
 def start_display():
     """Starts Xvfb on a display it picks itself; returns (process, display)."""
     read_end, write_end = os.pipe()
@@ -151,10 +160,7 @@ def main():
                         help="run a window manager (openbox) on the display")
     args = parser.parse_args()
 
-    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        os.execvp("dbus-run-session",
-                  ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__)]
-                  + sys.argv[1:])
+    on_own_session_bus(__file__)
     if args.rounds < 20:
         print(f"note: {args.rounds} runs of each program; the figures want at least 20",
               file=sys.stderr)
