@@ -1,10 +1,8 @@
 #include "app/qt/first_frame.h"
 
 #include <QEvent>
-#include <QPixmap>
 #include <utility>
 
-#include "app/qt/builtin_png.h"
 #include "app/qt/picture_variants.h"
 
 namespace velmorade::app {
@@ -44,16 +42,7 @@ private:
 
 }  // namespace
 
-QIcon ProgramIconForOpening() {
-    QIcon icon;
-    for (const int side : kProgramIconSides) {
-        if (side > kLargestOpeningSide) break;
-        const QImage image =
-            ReadPngWithoutPlugins(QStringLiteral(":/assets/icons/%1/velmorade.png").arg(side));
-        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
-}
+QIcon ProgramIconForOpening() { return ProgramIcon(kLargestOpeningSide); }
 
 void AfterFirstFrame(QWidget* window, std::function<void()> then) {
     new FirstFrameWatch(window, std::move(then));

@@ -53,9 +53,10 @@ QPixmap PictureFor(const QString& path, const QWidget& box) {
     return PictureForBox(path, box.contentsRect().size() * ratio, ratio);
 }
 
-QIcon ProgramIcon() {
+QIcon ProgramIcon(int largestSide) {
     QIcon icon;
     for (const int side : kProgramIconSides) {
+        if (side > largestSide) break;
         const QImage image =
             ReadPngWithoutPlugins(QStringLiteral(":/assets/icons/%1/velmorade.png").arg(side));
         // Kept in the decoder's unpremultiplied ARGB32: the X11 window icon

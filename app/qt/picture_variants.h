@@ -62,9 +62,9 @@ QPixmap PictureFor(const QString& path, const QWidget& box);
 inline constexpr int kProgramIconSides[] = {16, 22, 24, 32, 48, 64, 96, 128, 256};
 
 // The program icon: one square drawing of the mansion for each side above
-// (":/assets/icons/N/velmorade.png"), decoded by QtGui's own PNG decoder
-// without loading any image plug-in. The toolkit picks or scales the size a
-// place needs from them.
-QIcon ProgramIcon();
+// up to `largestSide` (":/assets/icons/N/velmorade.png"), decoded by QtGui's
+// own PNG decoder without loading any image plug-in. The toolkit picks or
+// scales the size a place needs from them.
+QIcon ProgramIcon(int largestSide = 256);
 
 }  // namespace velmorade::app
