@@ -1,13 +1,16 @@
-// The program's windows open with the icon's small sides and get the large
-// ones once their first frame is on screen (first_frame.h).
+// What the start leaves for after the main window's first frame: the icon's
+// large sides (first_frame.h), the toolkit's French, and the hit-location
+// window made ahead.
 #include <QtTest>
 
 #include <QApplication>
+#include <QLabel>
 
 #include "app/qt/picture_variants.h"
 #include "app/qt/startup.h"
 
 using velmorade::app::ProgramStart;
+using velmorade::app::QtWindow;
 
 namespace {
 
@@ -26,6 +29,7 @@ class TestStartup : public QObject {
 private slots:
     void theWindowIconGainsItsLargeSidesAfterTheFirstFrame();
     void theToolkitSpeaksFrenchOnceTheFirstFrameIsOnScreen();
+    void theLocationWindowIsMadeAheadOnceTheFirstFrameIsOnScreen();
 };
 
 void TestStartup::theWindowIconGainsItsLargeSidesAfterTheFirstFrame() {
@@ -55,6 +59,30 @@ void TestStartup::theToolkitSpeaksFrenchOnceTheFirstFrameIsOnScreen() {
     }
     // The catalogue goes with the start that installed it.
     QCOMPARE(copy(), QStringLiteral("&Copy"));
+}
+
+void TestStartup::theLocationWindowIsMadeAheadOnceTheFirstFrameIsOnScreen() {
+    const auto hiddenLocation = []() -> QtWindow* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<QtWindow*>(w))
+                if (!window->isVisible() && window->objectName() == QLatin1String("Localisation"))
+                    return window;
+        return nullptr;
+    };
+    ProgramStart start;
+    QWidget* main = start.mainWindow();
+    QVERIFY(!hiddenLocation());
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    QTRY_VERIFY(hiddenLocation());
+    QtWindow* ahead = hiddenLocation();
+    // Nothing of it is on screen, and none of its pictures is decoded yet.
+    QVERIFY(!ahead->windowHandle());
+    for (QLabel* picture : ahead->findChildren<QLabel*>())
+        QVERIFY(picture->pixmap().isNull());
+    QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->window() : main, main);
+    velmorade::app::Window& model = *start.program().program().mainWindow();
+    model.press(model.id("Command9"));
+    QCOMPARE(start.program().window(start.program().program().locationWindow()), ahead);
 }
 
 QTEST_MAIN(TestStartup)

@@ -45,6 +45,8 @@ struct ControlRow {
     // the value ("Seuil :" gives "Seuil : 52,5", and "Seuil :" alone while
     // the label is empty). Empty for every other control.
     std::string heading = {};
+
+    bool operator==(const ControlRow&) const = default;
 };
 
 struct WindowTable {
@@ -55,6 +57,8 @@ struct WindowTable {
     // Back to front: a later row is drawn in front of an earlier one. A
     // frame's row comes before the rows of the controls it holds.
     std::vector<ControlRow> controls;
+
+    bool operator==(const WindowTable&) const = default;
 };
 
 // Index of a control in its window's table; resolved once by name, then used

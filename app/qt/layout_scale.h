@@ -51,6 +51,8 @@ public:
     // A box: its edges placed, its size rounded up.
     QRect box(int left, int top, int width, int height) const;
 
+    bool operator==(const LayoutScale&) const = default;
+
 private:
     explicit LayoutScale(double twipsPerPixel) : twipsPerPixel_(twipsPerPixel) {}
     double pixels(int twips) const { return twips / twipsPerPixel_; }

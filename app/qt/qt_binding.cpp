@@ -38,10 +38,13 @@ private:
 }  // namespace
 
 QtWindow::QtWindow(Window& model, std::function<void()> onClose)
+    : QtWindow(model, std::move(onClose), true) {}
+
+QtWindow::QtWindow(Window& model, std::function<void()> onClose, bool decodePictures)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      model_(&model), onClose_(std::move(onClose)) {
+      model_(&model), onClose_(std::move(onClose)), decodePictures_(decodePictures) {
     const WindowTable& table = model_->table();
     setObjectName(ToQt(table.name));
     setWindowTitle(ToQt(table.caption));
@@ -60,6 +63,39 @@ QtWindow::QtWindow(Window& model, std::function<void()> onClose)
 }
 
 QtWindow::~QtWindow() { detach(); }
+
+std::unique_ptr<QtWindow> QtWindow::Spare(WindowTable table) {
+    auto own = std::make_unique<Window>(std::move(table));
+    std::unique_ptr<QtWindow> spare(new QtWindow(*own, {}, false));
+    spare->ownModel_ = std::move(own);
+    return spare;
+}
+
+bool QtWindow::adopt(Window& model, std::function<void()> onClose) {
+    if (!ownModel_ || model_ != ownModel_.get() || !(model.table() == ownModel_->table()) ||
+        !(scale_ == LayoutScale::FromApplicationFont()))
+        return false;
+    SyncGuard guard(syncing_);
+    ownModel_->unsubscribe(this);
+    model_ = &model;
+    onClose_ = std::move(onClose);
+    decodePictures_ = true;
+    for (ControlId id = 0; id < model_->size(); ++id) mirror(id);
+    if (auto f = model_->focused()) widgets_[*f]->setFocus(Qt::OtherFocusReason);
+    model_->subscribe(this);
+    ownModel_.reset();
+    return true;
+}
+
+void QtWindow::mirror(ControlId id) {
+    if (!widgets_[id]) {
+        if (model_->isVisible(id)) materialize(id);
+        return;
+    }
+    repaint(id, Property::Text);
+    if (model_->control(id).kind == ControlKind::OptionButton) repaint(id, Property::Selected);
+    repaint(id, Property::Visible);
+}
 
 void QtWindow::detach() {
     if (model_) model_->unsubscribe(this);
@@ -291,7 +327,7 @@ void QtWindow::repaint(ControlId id, Property property) {
 
 void QtWindow::loadPictureIfShown(ControlId id) {
     const ControlRow& c = model_->control(id);
-    if (c.kind != ControlKind::Picture || !model_->isVisible(id)) return;
+    if (c.kind != ControlKind::Picture || !model_->isVisible(id) || !decodePictures_) return;
     auto* picture = static_cast<QLabel*>(widgets_[id]);
     // Decoded the first time it is shown, then kept for the window's life:
     // the drawing that suits the box's size on this screen.

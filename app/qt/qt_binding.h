@@ -31,10 +31,18 @@
 // once), cost nothing until the burst-fire panel needs them. The late widget
 // takes the control's current state, its place in the table's back-to-front
 // order and its place in Qt's tab chain.
+//
+// A window can also be made ahead of its opening, as a spare (Spare()): for
+// a table in its design state, mirroring a model of its own, hidden, with no
+// native window and no picture decoded. When the program's window of that
+// table opens, the spare adopts its model (adopt()) and is shown in its
+// place: opening then costs the native window, the one picture decode and
+// the first paint, and no widget is made.
 #pragma once
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -51,6 +59,18 @@ public:
     // model, calling detach() first.
     QtWindow(Window& model, std::function<void()> onClose);
     ~QtWindow() override;
+
+    // A hidden window for `table`, mirroring a model of its own in the
+    // table's design state; its pictures are decoded only once it has
+    // adopted a model. Needs a QApplication.
+    static std::unique_ptr<QtWindow> Spare(WindowTable table);
+    // For a spare: mirrors `model` from now on exactly as a window built for
+    // it would (every control's state, the focus, the shown pictures
+    // decoded), and drops its own model. False, and nothing changes, when
+    // this is no spare, when `model` has another table, or when the
+    // application's font no longer gives the layout scale the spare was made
+    // at; the caller then builds a window for `model` anew.
+    bool adopt(Window& model, std::function<void()> onClose);
 
     // Null once detached.
     Window* model() { return model_; }
@@ -74,6 +94,10 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    QtWindow(Window& model, std::function<void()> onClose, bool decodePictures);
+    // Writes the model's whole state of the control into its widget, making
+    // the widget if the control is shown and has none.
+    void mirror(ControlId id);
     // The control's widget, created first if it has none yet.
     QWidget* materialize(ControlId id);
     QWidget* create(const ControlRow& table, const QString& text, QWidget* parent);
@@ -85,7 +109,11 @@ private:
     void loadPictureIfShown(ControlId id);
 
     Window* model_;
+    // A spare's own model, until it adopts one.
+    std::unique_ptr<Window> ownModel_;
     std::function<void()> onClose_;
+    // False for a spare: its pictures wait for the model it adopts.
+    bool decodePictures_;
     // Null for a control whose widget has not been needed yet.
     std::vector<QWidget*> widgets_;
     // Set while the binding writes widgets from the model, so that the

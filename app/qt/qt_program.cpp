@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
 #include <QLocale>
 #include <QMessageBox>
+#include <QTimer>
 
 #include "app/qt/first_frame.h"
 #include "app/qt/picture_variants.h"
@@ -21,6 +23,18 @@ QString DisplayText(const std::string& message) {
     return text;
 }
 
+// A spare window for `table` (QtWindow::Spare), painted once into a scratch
+// image that is dropped at once: the glyphs of its captions, at the places
+// its first frame draws them, and what the style keeps of its controls'
+// drawing are then cached, and its first frame on screen repeats none of it.
+std::unique_ptr<QtWindow> PaintedSpare(const WindowTable& table) {
+    std::unique_ptr<QtWindow> spare = QtWindow::Spare(table);
+    QImage scratch(spare->size() * spare->devicePixelRatio(), QImage::Format_RGB32);
+    scratch.setDevicePixelRatio(spare->devicePixelRatio());
+    spare->render(&scratch);
+    return spare;
+}
+
 }  // namespace
 
 QtProgram::QtProgram(rules::DrawSource& draws, rules::NumberFormat format) {
@@ -31,6 +45,7 @@ QtProgram::QtProgram(rules::DrawSource& draws, rules::NumberFormat format) {
 }
 
 QtProgram::~QtProgram() {
+    spare_.reset();
     program_->unsubscribe(this);
     for (auto& [model, window] : windows_) {
         window->detach();
@@ -49,8 +64,17 @@ QtWindow* QtProgram::window(const Window* model) const {
     return found == windows_.end() ? nullptr : found->second;
 }
 
+void QtProgram::prepareWindow(WindowTable table) {
+    prepared_ = std::move(table);
+    spare_ = PaintedSpare(*prepared_);
+}
+
 void QtProgram::show(Window& model) {
-    auto* w = new QtWindow(model, [this, &model] { program_->close(model); });
+    const auto onClose = [this, &model] { program_->close(model); };
+    // A spare serves one opening; one made for another table or font goes.
+    std::unique_ptr<QtWindow> spare = std::move(spare_);
+    QtWindow* w = spare && spare->adopt(model, onClose) ? spare.release()
+                                                        : new QtWindow(model, onClose);
     // Both windows carry the program icon, embedded in the program: the
     // mansion at every square size from 16 to 256, the large ones given once
     // the window's first frame is on screen.
@@ -84,6 +108,11 @@ void QtProgram::windowClosing(Window& model) {
     windows_.erase(&model);
     w->detach();
     w->deleteLater();
+    // The spare for the next opening, made once the closing is over.
+    if (prepared_ && !spare_ && window(program_->mainWindow()))
+        QTimer::singleShot(0, this, [this] {
+            if (prepared_ && !spare_) spare_ = PaintedSpare(*prepared_);
+        });
 }
 
 QWidget* QtProgram::dialogParent() const {

@@ -1,12 +1,15 @@
 // The program on screen: one QtWindow for each window the model opens, the
 // message boxes, and the routing of the application's focus changes to the
-// window they happen in. It owns the model program.
+// window they happen in. It owns the model program. A window it has been
+// asked to prepare is kept made ahead, hidden (QtWindow::Spare), so that
+// opening it makes no widget.
 #pragma once
 
 #include <QIcon>
 #include <QObject>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "app/shell/program.h"
 #include "app/qt/qt_binding.h"
@@ -32,6 +35,12 @@ public:
     void information(const std::string& title, const std::string& message) override;
     void warning(const std::string& title, const std::string& message) override;
 
+    // Makes a spare window for `table` now, and again whenever a window
+    // closes while the main window stays open: the next window the model
+    // opens with that table is shown from it. Call it once the main window
+    // is on screen, when the person cannot be kept waiting by it.
+    void prepareWindow(WindowTable table);
+
     // The decimal separator of the system's regional settings.
     static rules::NumberFormat SystemNumberFormat();
 
@@ -45,6 +54,9 @@ private:
     // first needed.
     QIcon openingIcon_, fullIcon_;
     std::unique_ptr<Program> program_;
+    // What prepareWindow() was given, and its spare while none has opened.
+    std::optional<WindowTable> prepared_;
+    std::unique_ptr<QtWindow> spare_;
     std::map<const Window*, QtWindow*> windows_;
 };
 

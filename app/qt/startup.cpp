@@ -1,9 +1,7 @@
 #include "app/qt/startup.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QImageReader>
-#include <QPainter>
 #include <QTimer>
 
 #include "app/qt/first_frame.h"
@@ -28,7 +26,11 @@ ProgramStart::ProgramStart() {
     if (QWidget* window = mainWindow())
         AfterFirstFrame(window, [this] {
             SpeakFrench();
-            QTimer::singleShot(0, [] { WarmUpPictureReader(); });
+            QTimer::singleShot(0, [this] {
+                WarmUpPictureReader();
+                // "Loc." then shows a window made already (qt_program.h).
+                program_->prepareWindow(location::LocationWindowTable());
+            });
         });
     else
         SpeakFrench();
@@ -48,16 +50,6 @@ void ProgramStart::WarmUpPictureReader() {
     // kept.
     QImageReader reader(QStringLiteral(":/assets/Image1.gif"));
     reader.canRead();
-    // The glyphs of that window's captions go into the toolkit's glyph cache,
-    // which every window painted in the same font shares: drawn once here
-    // into a scratch image that is dropped at once.
-    QImage scratch(64, 32, QImage::Format_RGB32);
-    scratch.fill(Qt::white);
-    QPainter painter(&scratch);
-    painter.setFont(QApplication::font());
-    for (const ControlRow& row : location::LocationWindowTable().controls)
-        if (row.kind != ControlKind::Picture && !row.text.empty())
-            painter.drawText(0, 24, QString::fromStdString(row.text));
 }
 
 ProgramStart::~ProgramStart() {
