@@ -76,7 +76,9 @@ void TestStartup::theLocationWindowIsMadeAheadOnceTheFirstFrameIsOnScreen() {
     QTRY_VERIFY(hiddenLocation());
     QtWindow* ahead = hiddenLocation();
     // Nothing of it is on screen, and none of its pictures is decoded yet.
-    QVERIFY(!ahead->windowHandle());
+    QVERIFY(ahead->windowHandle());
+    QVERIFY(!ahead->windowHandle()->isVisible());
+    QVERIFY(!ahead->windowHandle()->isExposed());
     for (QLabel* picture : ahead->findChildren<QLabel*>())
         QVERIFY(picture->pixmap().isNull());
     QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->window() : main, main);

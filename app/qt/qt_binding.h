@@ -34,10 +34,9 @@
 //
 // A window can also be made ahead of its opening, as a spare (Spare()): for
 // a table in its design state, mirroring a model of its own, hidden, with no
-// native window and no picture decoded. When the program's window of that
-// table opens, the spare adopts its model (adopt()) and is shown in its
-// place: opening then costs the native window, the one picture decode and
-// the first paint, and no widget is made.
+// picture decoded. When the program's window of that table opens, the spare
+// adopts its model (adopt()) and is shown in its place: opening then costs
+// the one picture decode and the first paint, and no widget is made.
 #pragma once
 
 #include <QWidget>

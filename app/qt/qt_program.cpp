@@ -23,18 +23,6 @@ QString DisplayText(const std::string& message) {
     return text;
 }
 
-// A spare window for `table` (QtWindow::Spare), painted once into a scratch
-// image that is dropped at once: the glyphs of its captions, at the places
-// its first frame draws them, and what the style keeps of its controls'
-// drawing are then cached, and its first frame on screen repeats none of it.
-std::unique_ptr<QtWindow> PaintedSpare(const WindowTable& table) {
-    std::unique_ptr<QtWindow> spare = QtWindow::Spare(table);
-    QImage scratch(spare->size() * spare->devicePixelRatio(), QImage::Format_RGB32);
-    scratch.setDevicePixelRatio(spare->devicePixelRatio());
-    spare->render(&scratch);
-    return spare;
-}
-
 }  // namespace
 
 QtProgram::QtProgram(rules::DrawSource& draws, rules::NumberFormat format) {
@@ -66,7 +54,26 @@ QtWindow* QtProgram::window(const Window* model) const {
 
 void QtProgram::prepareWindow(WindowTable table) {
     prepared_ = std::move(table);
-    spare_ = PaintedSpare(*prepared_);
+    makeSpare();
+}
+
+void QtProgram::makeSpare() {
+    spare_ = QtWindow::Spare(*prepared_);
+    // Painted once into a scratch image that is dropped at once: the glyphs
+    // of its captions, at the places its first frame draws them, and what
+    // the style keeps of its controls' drawing are then cached.
+    QImage scratch(spare_->size() * spare_->devicePixelRatio(), QImage::Format_RGB32);
+    scratch.setDevicePixelRatio(spare_->devicePixelRatio());
+    spare_->render(&scratch);
+    // Its native window is made now too, with the icon it opens with: still
+    // unmapped, so nothing of it reaches the screen before it is shown.
+    spare_->setWindowIcon(openingIcon());
+    spare_->winId();
+}
+
+const QIcon& QtProgram::openingIcon() {
+    if (openingIcon_.isNull()) openingIcon_ = ProgramIconForOpening();
+    return openingIcon_;
 }
 
 void QtProgram::show(Window& model) {
@@ -77,9 +84,9 @@ void QtProgram::show(Window& model) {
                                                         : new QtWindow(model, onClose);
     // Both windows carry the program icon, embedded in the program: the
     // mansion at every square size from 16 to 256, the large ones given once
-    // the window's first frame is on screen.
-    if (openingIcon_.isNull()) openingIcon_ = ProgramIconForOpening();
-    w->setWindowIcon(openingIcon_);
+    // the window's first frame is on screen. A spare has the small ones
+    // already, and giving them again would send them to the display again.
+    if (w->windowIcon().cacheKey() != openingIcon().cacheKey()) w->setWindowIcon(openingIcon());
     AfterFirstFrame(w, [this, w] {
         if (fullIcon_.isNull()) fullIcon_ = ProgramIcon();
         w->setWindowIcon(fullIcon_);
@@ -111,7 +118,7 @@ void QtProgram::windowClosing(Window& model) {
     // The spare for the next opening, made once the closing is over.
     if (prepared_ && !spare_ && window(program_->mainWindow()))
         QTimer::singleShot(0, this, [this] {
-            if (prepared_ && !spare_) spare_ = PaintedSpare(*prepared_);
+            if (prepared_ && !spare_) makeSpare();
         });
 }
 

@@ -1,8 +1,8 @@
 // The program on screen: one QtWindow for each window the model opens, the
 // message boxes, and the routing of the application's focus changes to the
 // window they happen in. It owns the model program. A window it has been
-// asked to prepare is kept made ahead, hidden (QtWindow::Spare), so that
-// opening it makes no widget.
+// asked to prepare is kept made ahead (QtWindow::Spare), with its native
+// window unmapped, so that opening it makes neither widget nor window.
 #pragma once
 
 #include <QIcon>
@@ -46,6 +46,11 @@ public:
 
 private:
     void show(Window& window);
+    // The spare for what prepareWindow() was given, painted once off screen
+    // and with its native window made, hidden.
+    void makeSpare();
+    // The small sides of the program icon, which a window opens with.
+    const QIcon& openingIcon();
     void focusChanged(QWidget* old, QWidget* now);
     QWidget* dialogParent() const;
 
