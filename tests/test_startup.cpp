@@ -30,6 +30,7 @@ private slots:
     void theWindowIconGainsItsLargeSidesAfterTheFirstFrame();
     void theToolkitSpeaksFrenchOnceTheFirstFrameIsOnScreen();
     void theLocationWindowIsMadeAheadOnceTheFirstFrameIsOnScreen();
+    void theMainWindowWaitsToBeShownWhenAskedTo();
 };
 
 void TestStartup::theWindowIconGainsItsLargeSidesAfterTheFirstFrame() {
@@ -85,6 +86,19 @@ void TestStartup::theLocationWindowIsMadeAheadOnceTheFirstFrameIsOnScreen() {
     velmorade::app::Window& model = *start.program().program().mainWindow();
     model.press(model.id("Command9"));
     QCOMPARE(start.program().window(start.program().program().locationWindow()), ahead);
+}
+
+void TestStartup::theMainWindowWaitsToBeShownWhenAskedTo() {
+    // The start builds the window while the session bus is reached, and
+    // shows it only once this process is the one to run.
+    ProgramStart start(false);
+    QWidget* main = start.mainWindow();
+    QVERIFY(main);
+    QVERIFY(!main->isVisible());
+    QVERIFY(!main->windowHandle() || !main->windowHandle()->isVisible());
+    start.show();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    QCOMPARE(main->windowIcon().availableSizes().first(), QSize(16, 16));
 }
 
 QTEST_MAIN(TestStartup)

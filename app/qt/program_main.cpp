@@ -88,12 +88,15 @@ int RunVelmorade(int argc, char* argv[], const std::function<void(ProgramStart&)
     g_toolkitHandler = qInstallMessageHandler(HoldWhileConnecting);
     QApplication application(toolkitArgc, toolkitArgv);
     PassHeldMessages();
-    // A program already open in this session is brought to the front instead.
+    // The session bus is reached while the main window is built, hidden;
+    // a program already open in this session is then brought to the front
+    // instead, and the window is never shown.
     SingleInstance instance;
-    if (instance.handedOver()) return 0;
-
     try {
-        ProgramStart start;
+        ProgramStart start(false);
+        instance.claim();
+        if (instance.handedOver()) return 0;
+        start.show();
         instance.serve(start.program());
         if (started) started(start);
         return application.exec();

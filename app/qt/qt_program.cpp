@@ -25,11 +25,15 @@ QString DisplayText(const std::string& message) {
 
 }  // namespace
 
-QtProgram::QtProgram(rules::DrawSource& draws, rules::NumberFormat format) {
+QtProgram::QtProgram(rules::DrawSource& draws, rules::NumberFormat format, bool showMainWindow) {
     connect(qApp, &QApplication::focusChanged, this, &QtProgram::focusChanged);
     program_ = std::make_unique<Program>(draws, std::move(format), *this);
     program_->subscribe(this);
-    show(*program_->mainWindow());
+    open(*program_->mainWindow(), showMainWindow);
+}
+
+void QtProgram::showMainWindow() {
+    if (QtWindow* w = window(program_->mainWindow())) w->show();
 }
 
 QtProgram::~QtProgram() {
@@ -76,7 +80,7 @@ const QIcon& QtProgram::openingIcon() {
     return openingIcon_;
 }
 
-void QtProgram::show(Window& model) {
+void QtProgram::open(Window& model, bool shown) {
     const auto onClose = [this, &model] { program_->close(model); };
     // A spare serves one opening; one made for another table or font goes.
     std::unique_ptr<QtWindow> spare = std::move(spare_);
@@ -93,12 +97,12 @@ void QtProgram::show(Window& model) {
     });
     PlaceOpeningWindow(w, window(program_->mainWindow()));
     windows_[&model] = w;
-    w->show();
+    if (shown) w->show();
 }
 
 void QtProgram::windowOpened(Window& model) {
     // A new top-level window comes up in front and active by itself.
-    show(model);
+    open(model, true);
 }
 
 void QtProgram::windowRaised(Window& model) {

@@ -19,14 +19,17 @@ namespace velmorade::app {
 class QtProgram : public QObject, public ProgramObserver, public Dialogs {
     Q_OBJECT
 public:
-    // Creates the model program and shows the main window. The draws must
-    // outlive this object.
-    QtProgram(rules::DrawSource& draws, rules::NumberFormat format);
+    // Creates the model program and its main window, shown at once unless
+    // `showMainWindow` is false (then showMainWindow() shows it). The draws
+    // must outlive this object.
+    QtProgram(rules::DrawSource& draws, rules::NumberFormat format, bool showMainWindow = true);
     ~QtProgram() override;
 
     Program& program() { return *program_; }
     // The window on screen for a model window, or null.
     QtWindow* window(const Window* model) const;
+    // Shows the main window built hidden; nothing once it is shown or closed.
+    void showMainWindow();
 
     void windowOpened(Window& window) override;
     void windowRaised(Window& window) override;
@@ -45,7 +48,9 @@ public:
     static rules::NumberFormat SystemNumberFormat();
 
 private:
-    void show(Window& window);
+    // Builds the window for `model` (from the spare when one suits), with its
+    // icon and place, and shows it when `shown`.
+    void open(Window& model, bool shown);
     // The spare for what prepareWindow() was given, painted once off screen
     // and with its native window made, hidden.
     void makeSpare();

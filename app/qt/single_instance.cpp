@@ -66,7 +66,11 @@ bool ActivateOwner(QDBusConnection& bus) {
 
 }  // namespace
 
-SingleInstance::SingleInstance() {
+SingleInstance::SingleInstance()
+    : connecting_([] { QDBusConnection::sessionBus(); }) {}
+
+void SingleInstance::claim() {
+    if (connecting_.joinable()) connecting_.join();
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface()) return;
 
@@ -91,7 +95,10 @@ SingleInstance::SingleInstance() {
         handedOver_ = ActivateOwner(bus);
 }
 
-SingleInstance::~SingleInstance() { release(); }
+SingleInstance::~SingleInstance() {
+    if (connecting_.joinable()) connecting_.join();
+    release();
+}
 
 void SingleInstance::release() {
     if (!serving_) return;

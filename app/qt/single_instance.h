@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <thread>
 
 namespace velmorade::app {
 
@@ -15,8 +16,18 @@ class QtProgram;
 
 class SingleInstance : public QObject {
 public:
-    // Needs the QApplication to exist; blocks for at most two round trips
-    // to the bus daemon and one to the running program.
+    // Needs the QApplication to exist. Starts connecting to the session bus
+    // on a thread of its own and returns at once: the connection, which
+    // blocks its caller for a millisecond or more, is made while the program
+    // builds its window.
+    SingleInstance();
+    ~SingleInstance() override;
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
+    // Call once, before any window is shown. Waits for the connection, then
+    // blocks for at most one round trip to the bus daemon and one to the
+    // running program.
     //
     // With a session bus, asks for the name. When it is free, this process
     // owns it and serves Activate from now on (before serve() is called,
@@ -29,10 +40,7 @@ public:
     // running program does not answer within two seconds, this process runs
     // on its own, as if it were alone: handedOver() is false and it owns no
     // name.
-    SingleInstance();
-    ~SingleInstance() override;
-    SingleInstance(const SingleInstance&) = delete;
-    SingleInstance& operator=(const SingleInstance&) = delete;
+    void claim();
 
     bool handedOver() const { return handedOver_; }
     // True while this process owns the name and serves Activate (until the
@@ -52,6 +60,9 @@ private:
     // loop ends.
     void release();
 
+    // Connects to the session bus, until claim() or the destructor waits
+    // for it.
+    std::thread connecting_;
     QPointer<QtProgram> program_;
     bool handedOver_ = false;
     bool serving_ = false;

@@ -10,14 +10,15 @@
 
 namespace velmorade::app {
 
-ProgramStart::ProgramStart() {
+ProgramStart::ProgramStart(bool showMainWindow) {
     QApplication::setApplicationName(QStringLiteral("Velmorade"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.velmorade"));
 
     InstallGroupBoxFrameStyle();
 
     draws_ = rules::MakeSystemDrawSource();
-    program_ = std::make_unique<QtProgram>(*draws_, QtProgram::SystemNumberFormat());
+    program_ = std::make_unique<QtProgram>(*draws_, QtProgram::SystemNumberFormat(),
+                                           showMainWindow);
     // Once the first frame is on the display, and after what that frame
     // queued (the icon's large sides). The first frame shows none of the
     // toolkit's own texts, which appear only on demand (context menus, box

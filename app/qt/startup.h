@@ -18,13 +18,16 @@ namespace velmorade::app {
 class ProgramStart {
 public:
     // Needs the QApplication to exist. Throws std::system_error when the
-    // system gives no entropy for the dice; nothing is shown then.
-    ProgramStart();
+    // system gives no entropy for the dice; nothing is shown then. The main
+    // window is shown at once unless `showMainWindow` is false; show() then
+    // shows it.
+    explicit ProgramStart(bool showMainWindow = true);
     ~ProgramStart();
     ProgramStart(const ProgramStart&) = delete;
     ProgramStart& operator=(const ProgramStart&) = delete;
 
     QtProgram& program() { return *program_; }
+    void show() { program_->showMainWindow(); }
     // The main window on screen; null once it has been closed.
     QWidget* mainWindow() { return program_->window(program_->program().mainWindow()); }
 
