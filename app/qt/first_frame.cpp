@@ -44,6 +44,8 @@ private:
 
 QIcon ProgramIconForOpening() { return ProgramIcon(kLargestOpeningSide); }
 
+std::vector<QImage> ProgramIconImagesForOpening() { return ProgramIconImages(kLargestOpeningSide); }
+
 void AfterFirstFrame(QWidget* window, std::function<void()> then) {
     new FirstFrameWatch(window, std::move(then));
 }

@@ -5,7 +5,9 @@
 
 #include <QIcon>
 #include <QWidget>
+#include <QImage>
 #include <functional>
+#include <vector>
 
 namespace velmorade::app {
 
@@ -14,6 +16,8 @@ namespace velmorade::app {
 // offers as it maps it: all nine, up to 256, cost each opening 0.4 MB of
 // decoded pictures and as much again in the copy sent to the display.
 QIcon ProgramIconForOpening();
+// Its drawings decoded only (safe on any thread); IconOf() makes the icon.
+std::vector<QImage> ProgramIconImagesForOpening();
 
 // Runs `then` once, when the first paint pass of `window` (a top-level
 // widget) is over and on the display; never when the window goes first.

@@ -53,17 +53,26 @@ QPixmap PictureFor(const QString& path, const QWidget& box) {
     return PictureForBox(path, box.contentsRect().size() * ratio, ratio);
 }
 
-QIcon ProgramIcon(int largestSide) {
-    QIcon icon;
+std::vector<QImage> ProgramIconImages(int largestSide) {
+    std::vector<QImage> images;
     for (const int side : kProgramIconSides) {
         if (side > largestSide) break;
-        const QImage image =
+        QImage image =
             ReadPngWithoutPlugins(QStringLiteral(":/assets/icons/%1/velmorade.png").arg(side));
-        // Kept in the decoder's unpremultiplied ARGB32: the X11 window icon
-        // is sent in that format, so each window takes the pixels as they are.
-        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
+        if (!image.isNull()) images.push_back(std::move(image));
     }
+    return images;
+}
+
+QIcon IconOf(const std::vector<QImage>& images) {
+    QIcon icon;
+    // Kept in the decoder's unpremultiplied ARGB32: the X11 window icon is
+    // sent in that format, so each window takes the pixels as they are.
+    for (const QImage& image : images)
+        icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
     return icon;
 }
+
+QIcon ProgramIcon(int largestSide) { return IconOf(ProgramIconImages(largestSide)); }
 
 }  // namespace velmorade::app

@@ -8,6 +8,8 @@
 // pixel; the box's size in device pixels says which drawing fits it.
 #pragma once
 
+#include <vector>
+
 #include <QIcon>
 #include <QPixmap>
 #include <QSize>
@@ -66,5 +68,9 @@ inline constexpr int kProgramIconSides[] = {16, 22, 24, 32, 48, 64, 96, 128, 256
 // own PNG decoder without loading any image plug-in. The toolkit picks or
 // scales the size a place needs from them.
 QIcon ProgramIcon(int largestSide = 256);
+// The same drawings decoded only, which is safe on any thread, and the icon
+// made of them, on the toolkit's thread.
+std::vector<QImage> ProgramIconImages(int largestSide = 256);
+QIcon IconOf(const std::vector<QImage>& images);
 
 }  // namespace velmorade::app

@@ -9,9 +9,12 @@
 #include <streambuf>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "app/qt/command_line.h"
+#include "app/qt/first_frame.h"
+#include "app/qt/picture_variants.h"
 #include "app/qt/single_instance.h"
 
 namespace velmorade::app {
@@ -88,12 +91,25 @@ int RunVelmorade(int argc, char* argv[], const std::function<void(ProgramStart&)
     g_toolkitHandler = qInstallMessageHandler(HoldWhileConnecting);
     QApplication application(toolkitArgc, toolkitArgv);
     PassHeldMessages();
-    // The session bus is reached while the main window is built, hidden;
-    // a program already open in this session is then brought to the front
-    // instead, and the window is never shown.
+    // Beside the main window's building, on a thread of their own: the
+    // connection to the session bus, which the one-instance check needs and
+    // which blocks its caller, and the decoding of the icon's small sides
+    // (the icon itself is made on this thread, when the window gets it).
+    std::vector<QImage> iconImages;
+    std::jthread ahead([&iconImages] {
+        SingleInstance::ReachSessionBus();
+        iconImages = ProgramIconImagesForOpening();
+    });
+    const auto openingIcon = [&ahead, &iconImages] {
+        if (ahead.joinable()) ahead.join();
+        return IconOf(iconImages);
+    };
+    // The window is built hidden; a program already open in this session is
+    // then brought to the front instead, and the window is never shown.
     SingleInstance instance;
     try {
-        ProgramStart start(false);
+        ProgramStart start(false, openingIcon);
+        if (ahead.joinable()) ahead.join();
         instance.claim();
         if (instance.handedOver()) return 0;
         start.show();

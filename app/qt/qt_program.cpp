@@ -25,7 +25,9 @@ QString DisplayText(const std::string& message) {
 
 }  // namespace
 
-QtProgram::QtProgram(rules::DrawSource& draws, rules::NumberFormat format, bool showMainWindow) {
+QtProgram::QtProgram(rules::DrawSource& draws, rules::NumberFormat format, bool showMainWindow,
+                     std::function<QIcon()> openingIcon)
+    : openingIconSource_(std::move(openingIcon)) {
     connect(qApp, &QApplication::focusChanged, this, &QtProgram::focusChanged);
     program_ = std::make_unique<Program>(draws, std::move(format), *this);
     program_->subscribe(this);
@@ -76,7 +78,8 @@ void QtProgram::makeSpare() {
 }
 
 const QIcon& QtProgram::openingIcon() {
-    if (openingIcon_.isNull()) openingIcon_ = ProgramIconForOpening();
+    if (openingIcon_.isNull())
+        openingIcon_ = openingIconSource_ ? openingIconSource_() : ProgramIconForOpening();
     return openingIcon_;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QIcon>
 #include <QObject>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,8 +22,11 @@ class QtProgram : public QObject, public ProgramObserver, public Dialogs {
 public:
     // Creates the model program and its main window, shown at once unless
     // `showMainWindow` is false (then showMainWindow() shows it). The draws
-    // must outlive this object.
-    QtProgram(rules::DrawSource& draws, rules::NumberFormat format, bool showMainWindow = true);
+    // must outlive this object. `openingIcon`, when given, is asked once for
+    // the icon's small sides the windows open with; by default they are
+    // decoded when the main window gets them.
+    QtProgram(rules::DrawSource& draws, rules::NumberFormat format, bool showMainWindow = true,
+              std::function<QIcon()> openingIcon = {});
     ~QtProgram() override;
 
     Program& program() { return *program_; }
@@ -63,6 +67,7 @@ private:
     // given once its first frame is on screen (first_frame.h); decoded when
     // first needed.
     QIcon openingIcon_, fullIcon_;
+    std::function<QIcon()> openingIconSource_;
     std::unique_ptr<Program> program_;
     // What prepareWindow() was given, and its spare while none has opened.
     std::optional<WindowTable> prepared_;

@@ -66,11 +66,9 @@ bool ActivateOwner(QDBusConnection& bus) {
 
 }  // namespace
 
-SingleInstance::SingleInstance()
-    : connecting_([] { QDBusConnection::sessionBus(); }) {}
+void SingleInstance::ReachSessionBus() { QDBusConnection::sessionBus(); }
 
 void SingleInstance::claim() {
-    if (connecting_.joinable()) connecting_.join();
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface()) return;
 
@@ -95,10 +93,7 @@ void SingleInstance::claim() {
         handedOver_ = ActivateOwner(bus);
 }
 
-SingleInstance::~SingleInstance() {
-    if (connecting_.joinable()) connecting_.join();
-    release();
-}
+SingleInstance::~SingleInstance() { release(); }
 
 void SingleInstance::release() {
     if (!serving_) return;

@@ -8,7 +8,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <thread>
 
 namespace velmorade::app {
 
@@ -16,18 +15,21 @@ class QtProgram;
 
 class SingleInstance : public QObject {
 public:
-    // Needs the QApplication to exist. Starts connecting to the session bus
-    // on a thread of its own and returns at once: the connection, which
-    // blocks its caller for a millisecond or more, is made while the program
-    // builds its window.
-    SingleInstance();
+    // Connects to the session bus, which blocks its caller for a millisecond
+    // or more; safe on any thread once the QApplication exists. The start
+    // calls it on a thread of its own while the main window is built, so
+    // that claim() finds the connection made.
+    static void ReachSessionBus();
+
+    SingleInstance() = default;
     ~SingleInstance() override;
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // Call once, before any window is shown. Waits for the connection, then
-    // blocks for at most one round trip to the bus daemon and one to the
-    // running program.
+    // Needs the QApplication to exist; call once, before any window is
+    // shown. Connects to the session bus unless that is done, then blocks for
+    // at most one round trip to the bus daemon and one to the running
+    // program.
     //
     // With a session bus, asks for the name. When it is free, this process
     // owns it and serves Activate from now on (before serve() is called,
@@ -60,9 +62,6 @@ private:
     // loop ends.
     void release();
 
-    // Connects to the session bus, until claim() or the destructor waits
-    // for it.
-    std::thread connecting_;
     QPointer<QtProgram> program_;
     bool handedOver_ = false;
     bool serving_ = false;

@@ -10,7 +10,7 @@
 
 namespace velmorade::app {
 
-ProgramStart::ProgramStart(bool showMainWindow) {
+ProgramStart::ProgramStart(bool showMainWindow, std::function<QIcon()> openingIcon) {
     QApplication::setApplicationName(QStringLiteral("Velmorade"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.velmorade"));
 
@@ -18,7 +18,7 @@ ProgramStart::ProgramStart(bool showMainWindow) {
 
     draws_ = rules::MakeSystemDrawSource();
     program_ = std::make_unique<QtProgram>(*draws_, QtProgram::SystemNumberFormat(),
-                                           showMainWindow);
+                                           showMainWindow, std::move(openingIcon));
     // Once the first frame is on the display, and after what that frame
     // queued (the icon's large sides). The first frame shows none of the
     // toolkit's own texts, which appear only on demand (context menus, box

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QTranslator>
+#include <functional>
 #include <memory>
 
 #include "app/qt/qt_program.h"
@@ -20,8 +21,8 @@ public:
     // Needs the QApplication to exist. Throws std::system_error when the
     // system gives no entropy for the dice; nothing is shown then. The main
     // window is shown at once unless `showMainWindow` is false; show() then
-    // shows it.
-    explicit ProgramStart(bool showMainWindow = true);
+    // shows it. `openingIcon` as QtProgram takes it.
+    explicit ProgramStart(bool showMainWindow = true, std::function<QIcon()> openingIcon = {});
     ~ProgramStart();
     ProgramStart(const ProgramStart&) = delete;
     ProgramStart& operator=(const ProgramStart&) = delete;
