@@ -9,6 +9,8 @@
 #include <streambuf>
 #include <string_view>
 #include <system_error>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -92,24 +94,35 @@ int RunVelmorade(int argc, char* argv[], const std::function<void(ProgramStart&)
     QApplication application(toolkitArgc, toolkitArgv);
     PassHeldMessages();
     // Beside the main window's building, on a thread of their own: the
-    // connection to the session bus, which the one-instance check needs and
-    // which blocks its caller, and the decoding of the icon's small sides
-    // (the icon itself is made on this thread, when the window gets it).
+    // connection to the session bus, which blocks its caller, the decoding of
+    // the icon's small sides (the icon itself is made on this thread, when
+    // the window gets it), then the request for the one-instance name.
+    SingleInstance instance;
     std::vector<QImage> iconImages;
-    std::jthread ahead([&iconImages] {
+    bool iconsDecoded = false;
+    std::mutex iconsMutex;
+    std::condition_variable iconsReady;
+    std::jthread ahead([&] {
         SingleInstance::ReachSessionBus();
-        iconImages = ProgramIconImagesForOpening();
+        std::vector<QImage> images = ProgramIconImagesForOpening();
+        {
+            const std::lock_guard<std::mutex> lock(iconsMutex);
+            iconImages = std::move(images);
+            iconsDecoded = true;
+        }
+        iconsReady.notify_one();
+        instance.ask();
     });
-    const auto openingIcon = [&ahead, &iconImages] {
-        if (ahead.joinable()) ahead.join();
+    const auto openingIcon = [&] {
+        std::unique_lock<std::mutex> lock(iconsMutex);
+        iconsReady.wait(lock, [&] { return iconsDecoded; });
         return IconOf(iconImages);
     };
     // The window is built hidden; a program already open in this session is
     // then brought to the front instead, and the window is never shown.
-    SingleInstance instance;
     try {
         ProgramStart start(false, openingIcon);
-        if (ahead.joinable()) ahead.join();
+        ahead.join();
         instance.claim();
         if (instance.handedOver()) return 0;
         start.show();

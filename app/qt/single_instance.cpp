@@ -68,14 +68,24 @@ bool ActivateOwner(QDBusConnection& bus) {
 
 void SingleInstance::ReachSessionBus() { QDBusConnection::sessionBus(); }
 
+SingleInstance::SingleInstance() { new ApplicationAdaptor(this); }
+
 void SingleInstance::claim() {
+    ask();
+    // Once the last window is closed the program only tears down: a start
+    // from then on must not hand over to it, so the name goes then.
+    if (serving_) connect(qApp, &QCoreApplication::aboutToQuit, this, &SingleInstance::release);
+}
+
+void SingleInstance::ask() {
+    if (asked_) return;
+    asked_ = true;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface()) return;
 
     // The object is in place before the name is taken, so that a call
     // queued for the name (a launcher's Activate that started this process)
-    // finds it.
-    new ApplicationAdaptor(this);
+    // finds it; the bus delivers its calls on the object's own thread.
     if (!bus.registerObject(kObjectPath, this, QDBusConnection::ExportAdaptors)) return;
 
     const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
@@ -83,9 +93,6 @@ void SingleInstance::claim() {
                                          QDBusConnectionInterface::DontAllowReplacement);
     if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered) {
         serving_ = true;
-        // Once the last window is closed the program only tears down: a
-        // start from then on must not hand over to it, so the name goes now.
-        connect(qApp, &QCoreApplication::aboutToQuit, this, &SingleInstance::release);
         return;
     }
     bus.unregisterObject(kObjectPath);

@@ -21,7 +21,7 @@ public:
     // that claim() finds the connection made.
     static void ReachSessionBus();
 
-    SingleInstance() = default;
+    SingleInstance();
     ~SingleInstance() override;
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
@@ -43,6 +43,11 @@ public:
     // on its own, as if it were alone: handedOver() is false and it owns no
     // name.
     void claim();
+    // What claim() asks of the bus, alone: safe on another thread, which the
+    // start uses to have it done while the main window is built; claim()
+    // then only finishes. Once only; claim() must still be called, on the
+    // object's own thread, after this has returned.
+    void ask();
 
     bool handedOver() const { return handedOver_; }
     // True while this process owns the name and serves Activate (until the
@@ -63,6 +68,7 @@ private:
     void release();
 
     QPointer<QtProgram> program_;
+    bool asked_ = false;
     bool handedOver_ = false;
     bool serving_ = false;
 };
