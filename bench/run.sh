@@ -11,12 +11,12 @@
 #  2. the start-up of the program against a bare Qt window, and the opening
 #     of the hit-location window against a window with one picture, in
 #     alternating runs under a private Xvfb on a session bus of its own
-#     (bench/run_startup.py; --rounds N counted runs of each, default 40;
+#     (bench/run_startup.py; --rounds N counted runs of each, default 100;
 #     --wm adds a window manager), each goal as a ratio of the medians with
 #     its paired bootstrap 95% interval;
 #  3. a click on "Calculer" until the changed label is on screen, against a
 #     bare Qt window whose button sets a label, through XTest and Damage
-#     events (bench/run_click.py: 3 rounds after 31 s idle, then 40 rounds);
+#     events (bench/run_click.py: 7 rounds after 31 s idle, then 40 rounds);
 #  4. "Calculer" pressed after a million-character paste, until the warning
 #     box is shown (bench/run_paste.py, 10 runs on its own Xvfb).
 # The figures are printed and kept in build-bench/bench-results.txt, the

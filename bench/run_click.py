@@ -18,7 +18,7 @@ idle), then the counted rounds. The goal is A / B, the ratio of the medians,
 with its paired bootstrap 95% interval; idle rounds are reported on their
 own, against the same goal.
 
-    bench/run_click.py [--build build-bench] [--rounds 40] [--idle-rounds 3]
+    bench/run_click.py [--build build-bench] [--rounds 40] [--idle-rounds 7]
 """
 
 import argparse
@@ -39,7 +39,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default="build-bench", help="build directory")
     parser.add_argument("--rounds", type=int, default=40, help="counted rounds of clicks")
-    parser.add_argument("--idle-rounds", type=int, default=3,
+    parser.add_argument("--idle-rounds", type=int, default=7,
                         help="rounds after 31 s idle, before the counted ones")
     args = parser.parse_args()
 

@@ -38,7 +38,7 @@ It must run on a session bus of its own, or Qt starts a dbus-launch for
 every run: it re-executes itself under dbus-run-session when
 DBUS_SESSION_BUS_ADDRESS is not set.
 
-    bench/run_startup.py [--build build-bench] [--rounds 40] [--warmup 3] [--wm]
+    bench/run_startup.py [--build build-bench] [--rounds 100] [--warmup 3] [--wm]
 """
 
 import argparse
@@ -153,7 +153,7 @@ def summarize(runs):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default="build-bench", help="build directory")
-    parser.add_argument("--rounds", type=int, default=40, help="counted runs of each program")
+    parser.add_argument("--rounds", type=int, default=100, help="counted runs of each program")
     parser.add_argument("--warmup", type=int, default=3, help="uncounted rounds first")
     parser.add_argument("--json", help="also write every run and the summary to this file")
     parser.add_argument("--wm", action="store_true",

@@ -17,8 +17,8 @@ class SingleInstance : public QObject {
 public:
     // Connects to the session bus, which blocks its caller for a millisecond
     // or more; safe on any thread once the QApplication exists. The start
-    // calls it on a thread of its own while the main window is built, so
-    // that claim() finds the connection made.
+    // calls it on a thread of its own while the main window is built, then
+    // ask() on the same thread.
     static void ReachSessionBus();
 
     SingleInstance();
@@ -27,9 +27,9 @@ public:
     SingleInstance& operator=(const SingleInstance&) = delete;
 
     // Needs the QApplication to exist; call once, before any window is
-    // shown. Connects to the session bus unless that is done, then blocks for
-    // at most one round trip to the bus daemon and one to the running
-    // program.
+    // shown. Does what ask() does unless ask() has run: connects to the
+    // session bus unless that is done, then blocks for at most one round
+    // trip to the bus daemon and one to the running program.
     //
     // With a session bus, asks for the name. When it is free, this process
     // owns it and serves Activate from now on (before serve() is called,
