@@ -9,8 +9,7 @@
 #include <streambuf>
 #include <string_view>
 #include <system_error>
-#include <condition_variable>
-#include <mutex>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -98,26 +97,14 @@ int RunVelmorade(int argc, char* argv[], const std::function<void(ProgramStart&)
     // the icon's small sides (the icon itself is made on this thread, when
     // the window gets it), then the request for the one-instance name.
     SingleInstance instance;
-    std::vector<QImage> iconImages;
-    bool iconsDecoded = false;
-    std::mutex iconsMutex;
-    std::condition_variable iconsReady;
-    std::jthread ahead([&] {
+    std::promise<std::vector<QImage>> iconImages;
+    const std::shared_future<std::vector<QImage>> decodedIcon = iconImages.get_future().share();
+    std::jthread ahead([&instance, &iconImages] {
         SingleInstance::ReachSessionBus();
-        std::vector<QImage> images = ProgramIconImagesForOpening();
-        {
-            const std::lock_guard<std::mutex> lock(iconsMutex);
-            iconImages = std::move(images);
-            iconsDecoded = true;
-        }
-        iconsReady.notify_one();
+        iconImages.set_value(ProgramIconImagesForOpening());
         instance.ask();
     });
-    const auto openingIcon = [&] {
-        std::unique_lock<std::mutex> lock(iconsMutex);
-        iconsReady.wait(lock, [&] { return iconsDecoded; });
-        return IconOf(iconImages);
-    };
+    const auto openingIcon = [&decodedIcon] { return IconOf(decodedIcon.get()); };
     // The window is built hidden; a program already open in this session is
     // then brought to the front instead, and the window is never shown.
     try {

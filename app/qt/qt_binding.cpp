@@ -38,13 +38,13 @@ private:
 }  // namespace
 
 QtWindow::QtWindow(Window& model, std::function<void()> onClose)
-    : QtWindow(model, std::move(onClose), true) {}
+    : QtWindow(model, nullptr, std::move(onClose)) {}
 
-QtWindow::QtWindow(Window& model, std::function<void()> onClose, bool decodePictures)
+QtWindow::QtWindow(Window& model, std::unique_ptr<Window> own, std::function<void()> onClose)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      model_(&model), onClose_(std::move(onClose)), decodePictures_(decodePictures) {
+      model_(&model), ownModel_(std::move(own)), onClose_(std::move(onClose)) {
     const WindowTable& table = model_->table();
     setObjectName(ToQt(table.name));
     setWindowTitle(ToQt(table.caption));
@@ -66,9 +66,8 @@ QtWindow::~QtWindow() { detach(); }
 
 std::unique_ptr<QtWindow> QtWindow::Spare(WindowTable table) {
     auto own = std::make_unique<Window>(std::move(table));
-    std::unique_ptr<QtWindow> spare(new QtWindow(*own, {}, false));
-    spare->ownModel_ = std::move(own);
-    return spare;
+    Window& model = *own;
+    return std::unique_ptr<QtWindow>(new QtWindow(model, std::move(own), {}));
 }
 
 bool QtWindow::adopt(Window& model, std::function<void()> onClose) {
@@ -77,13 +76,14 @@ bool QtWindow::adopt(Window& model, std::function<void()> onClose) {
         return false;
     SyncGuard guard(syncing_);
     ownModel_->unsubscribe(this);
+    // Dropped once the widgets mirror the new model; from here on the
+    // pictures it shows are decoded.
+    const std::unique_ptr<Window> own = std::move(ownModel_);
     model_ = &model;
     onClose_ = std::move(onClose);
-    decodePictures_ = true;
     for (ControlId id = 0; id < model_->size(); ++id) mirror(id);
     if (auto f = model_->focused()) widgets_[*f]->setFocus(Qt::OtherFocusReason);
     model_->subscribe(this);
-    ownModel_.reset();
     return true;
 }
 
@@ -327,7 +327,7 @@ void QtWindow::repaint(ControlId id, Property property) {
 
 void QtWindow::loadPictureIfShown(ControlId id) {
     const ControlRow& c = model_->control(id);
-    if (c.kind != ControlKind::Picture || !model_->isVisible(id) || !decodePictures_) return;
+    if (c.kind != ControlKind::Picture || !model_->isVisible(id) || ownModel_) return;
     auto* picture = static_cast<QLabel*>(widgets_[id]);
     // Decoded the first time it is shown, then kept for the window's life:
     // the drawing that suits the box's size on this screen.

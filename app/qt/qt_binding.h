@@ -93,7 +93,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    QtWindow(Window& model, std::function<void()> onClose, bool decodePictures);
+    // `own`, when given, is `model` itself: the model of a spare.
+    QtWindow(Window& model, std::unique_ptr<Window> own, std::function<void()> onClose);
     // Writes the model's whole state of the control into its widget, making
     // the widget if the control is shown and has none.
     void mirror(ControlId id);
@@ -108,11 +109,10 @@ private:
     void loadPictureIfShown(ControlId id);
 
     Window* model_;
-    // A spare's own model, until it adopts one.
+    // A spare's own model, until it adopts one; while there is one, no
+    // picture is decoded: they wait for the model it adopts.
     std::unique_ptr<Window> ownModel_;
     std::function<void()> onClose_;
-    // False for a spare: its pictures wait for the model it adopts.
-    bool decodePictures_;
     // Null for a control whose widget has not been needed yet.
     std::vector<QWidget*> widgets_;
     // Set while the binding writes widgets from the model, so that the

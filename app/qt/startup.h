@@ -3,9 +3,9 @@
 // which builds the main window with its icon and shows it; once the main
 // window's first frame is on screen, the toolkit's French catalogue is
 // installed, the hit-location window's picture reader readied, and that
-// window made ahead, hidden, without its pictures (QtProgram::prepareWindow). `main` and the benchmarks that measure the real
-// program's start both go through here, so that what is measured is what a
-// person starts.
+// window made ahead, hidden, without its pictures (QtProgram::prepareWindow).
+// `main` and the benchmarks that measure the real program's start both go
+// through here, so that what is measured is what a person starts.
 #pragma once
 
 #include <QTranslator>
