@@ -21,13 +21,46 @@ std::size_t PrefixBytes(std::string_view text, std::size_t count) {
     return text.size();
 }
 
+// Appends `text` with its control characters as visible symbols (see
+// QuoteTyped in the header); every other byte is copied as it is.
+void AppendVisible(std::string& out, std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const auto next = [&](std::size_t k) {
+            return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u;
+        };
+        if (byte < 0x20) {
+            // U+2400 + code: E2 90 80+code.
+            out += "\xE2\x90";
+            out += static_cast<char>(0x80 + byte);
+        } else if (byte == 0x7F) {
+            out += "\u2421";
+        } else if (byte == 0xC2 && next(1) >= 0x80 && next(1) <= 0x9F) {
+            out += next(1) == 0x85 ? "\u2424" : "\uFFFD";
+            ++i;
+        } else if (byte == 0xE2 && next(1) == 0x80 && (next(2) == 0xA8 || next(2) == 0xA9)) {
+            out += "\u2424";
+            i += 2;
+        } else {
+            out += static_cast<char>(byte);
+        }
+    }
+}
+
 }  // namespace
+
+std::string CutTyped(std::string_view text) {
+    const std::size_t kept = PrefixBytes(text, kQuotedChars);
+    std::string cut(text.substr(0, kept));
+    if (kept < text.size()) cut += kEllipsis;
+    return cut;
+}
 
 std::string QuoteTyped(std::string_view text) {
     const std::size_t kept = PrefixBytes(text, kQuotedChars);
     std::string quoted = "«";
     quoted += kNoBreakSpace;
-    quoted += text.substr(0, kept);
+    AppendVisible(quoted, text.substr(0, kept));
     if (kept < text.size()) quoted += kEllipsis;
     quoted += kNoBreakSpace;
     quoted += "»";

@@ -22,12 +22,21 @@ namespace velmorade::panels {
 // combining accent counts two; that accent may be the one cut off).
 inline constexpr std::size_t kQuotedChars = 40;
 
-// "«\u00A0<text>\u00A0»", the text cut as above and otherwise exactly as
-// typed, blanks and all (an empty text gives the two marks and their spaces).
+// The text cut as above, otherwise exactly as typed: how a caption echoes a
+// typed value (a text of any length stays a caption a person can read).
 // Every byte that is not a UTF-8 continuation byte (10xxxxxx) starts a
 // character, so a cut never falls inside a well-formed character; in a text
 // that is not valid UTF-8, a stray continuation byte goes with the character
 // before it (one at the very start counts as a character of its own).
+std::string CutTyped(std::string_view text);
+
+// "«\u00A0<text>\u00A0»", the text cut as CutTyped cuts it, blanks and all
+// (an empty text gives the two marks and their spaces), with every control
+// character shown as a symbol, so that a quote stays on its line: C0 codes
+// and DEL as their control pictures (carriage return "\u240D", tab "\u2409",
+// line feed "\u240A", DEL "\u2421"), the next-line code and the line and
+// paragraph separators (U+0085, U+2028, U+2029) as "\u2424", any other C1
+// code as "\uFFFD". Each stands for one character of the count.
 std::string QuoteTyped(std::string_view text);
 
 // A caption named by a message: the blank before a final "?" or ":" of the

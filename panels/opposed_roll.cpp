@@ -117,10 +117,11 @@ void RollOrReset(Window& w, const OpposedRollControls& c, const app::PanelContex
         w.setCaption(c.result, success ? c.successWord : "Echec");
         if (c.damage) {
             // On a knock-out a third of the damage, rounded down; otherwise
-            // the damage exactly as typed.
+            // the damage as typed, cut as a message quotes it: a caption
+            // holds what a person can read, and nothing reads it back.
             w.setCaption(*c.damage, success ? rules::FormatNumber(std::floor(inputs->active / 3),
                                                                   context.format)
-                                            : w.text(c.active));
+                                            : CutTyped(w.text(c.active)));
         }
         ShowThreshold(w, c, inputs->threshold, context.format, ShowFor::Roll);
     } else {

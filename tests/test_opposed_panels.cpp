@@ -290,6 +290,19 @@ void TestOpposedPanels::knockOutFinalStates_data() {
     QTest::newRow("a failed roll shows a damage typed with a point as typed")
         << "9.5" << "0" << P << 98 << false << "Réussite" << "auto." << "9.5" << false << true
         << R;
+    // A damage of any length is read whole; its echo is cut as a quote is.
+    const QString forty = QString(39, QChar('0')) + "7";
+    QTest::newRow("a failed roll echoes a damage of forty characters whole")
+        << forty << "10" << P << 36 << false << "35" << "Echec" << forty << false << true << R;
+    QTest::newRow("a failed roll echoes the first forty characters of a longer damage")
+        << QString(40, QChar('0')) + "7" << "10" << P << 36 << false << "35" << "Echec"
+        << QString(40, QChar('0')) + "\u2026" << false << true << R;
+    QTest::newRow("a damage of ten million digits is read whole and echoed cut")
+        << QString(9999999, QChar('0')) + "7" << "10" << P << 36 << false << "35" << "Echec"
+        << QString(40, QChar('0')) + "\u2026" << false << true << R;
+    QTest::newRow("a knock-out with a damage of ten million digits deals its third")
+        << QString(9999999, QChar('0')) + "7" << "10" << P << 35 << false << "35" << "Assomé"
+        << "2" << false << true << R;
 }
 
 void TestOpposedPanels::knockOutFinalStates() {
@@ -574,6 +587,16 @@ void TestOpposedPanels::messagesQuoteTypedTextsByCharacters_data() {
         << times("a", 39) + emoji + emoji << open + times("a", 39) + emoji + more + close;
     QTest::newRow("a million characters are cut like forty-one")
         << times("z", 1000000) << open + times("z", 40) + more + close;
+    QTest::newRow("a carriage return, a line feed and a tab are shown as symbols")
+        << QByteArray("7\r\n8\t9") << open + "7\u240D\u240A8\u24099" + close;
+    QTest::newRow("a NUL, an escape and DEL are shown as symbols")
+        << QByteArray("a\0b\x1B" "c\x7F", 6) << open + "a\u2400b\u241Bc\u2421" + close;
+    QTest::newRow("next-line and the line and paragraph separators are shown as new-line symbols")
+        << QByteArray("a\u0085b\u2028c\u2029") << open + "a\u2424b\u2424c\u2424" + close;
+    QTest::newRow("another C1 code is shown as the replacement character")
+        << QByteArray("a\u0090b") << open + "a\uFFFDb" + close;
+    QTest::newRow("a control character counts as one character of the cut")
+        << times("\r", 41) << open + times("\u240D", 40) + more + close;
     QTest::newRow("a stray continuation byte goes with the character before it")
         << times("a", 39) + "b\x80\x80" "c" << open + times("a", 39) + "b\x80\x80" + more + close;
 }
