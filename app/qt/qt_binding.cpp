@@ -1,6 +1,7 @@
 #include "app/qt/qt_binding.h"
 
 #include "app/qt/accessibility.h"
+#include "app/qt/long_text.h"
 #include "app/qt/one_pass_button.h"
 #include "app/qt/picture_variants.h"
 
@@ -176,8 +177,10 @@ QWidget* QtWindow::create(const ControlRow& c, const QString& text, QWidget* par
         return label;
     }
     case ControlKind::TextBox: {
-        auto* edit = new QLineEdit(text, parent);
+        auto* edit = new QLineEdit(parent);
         edit->setMaxLength(std::numeric_limits<int>::max());
+        // A text of any length; a long one shows through a window.
+        LongText::Attach(edit)->setText(text);
         return edit;
     }
     case ControlKind::PushButton: {
@@ -212,7 +215,7 @@ QWidget* QtWindow::create(const ControlRow& c, const QString& text, QWidget* par
 void QtWindow::connectEvents(ControlId id, QWidget* w) {
     switch (model_->control(id).kind) {
     case ControlKind::TextBox:
-        connect(static_cast<QLineEdit*>(w), &QLineEdit::textEdited, this,
+        connect(LongText::Of(static_cast<QLineEdit*>(w)), &LongText::textEdited, this,
                 [this, id](const QString& text) {
                     if (!syncing_ && model_) model_->type(id, FromQt(text));
                 });
@@ -285,7 +288,7 @@ void QtWindow::repaint(ControlId id, Property property) {
         case ControlKind::TextBox: {
             // A box that shows the text already, the person's own keystroke
             // among them, keeps its caret, selection and undo history.
-            auto* edit = static_cast<QLineEdit*>(w);
+            LongText* edit = LongText::Of(static_cast<QLineEdit*>(w));
             if (edit->text() != text) edit->setText(text);
             break;
         }

@@ -6,7 +6,8 @@
 // picture.
 //
 // Mapping: frame → group box; label → word-wrapping plain-text label clipped
-// to its box; text box → line edit of unlimited length; push button → button
+// to its box; text box → line edit of unlimited length, a long text shown
+// through a window of it (long_text.h); push button → button
 // that is never a default button and that Enter presses as Space does
 // (input_widgets.h); drop-down list → editable combo box whose
 // items never change and whose typed text is kept as typed; option button →

@@ -1,0 +1,116 @@
+// The whole text of a line edit, of any length, for a line edit that shows
+// only a window of it once it is long.
+//
+// Qt's line edit lays its whole text out again for every change and every
+// paint (each blink of the caret), and keeps one undo step per character
+// typed, pasted or deleted: with millions of characters every keystroke,
+// click and blink takes seconds. Up to kWindowChars characters the line edit
+// holds the text itself and this object only mirrors it; past that, the line
+// edit holds a window of kWindowChars characters around the caret, this
+// object the text before and after it, and the window moves when the caret
+// comes within kMarginChars of a side of it that is not an end of the text.
+// A box shows a few dozen characters: a person never sees the window's
+// sides.
+//
+// The whole text is always the text before + the line edit's text + the
+// text after, whatever changed the line edit's text: a person's keys, the
+// input method, undo, or a call of QLineEdit::setText from elsewhere (a
+// screen reader's), which replaces the whole text. What would put more than
+// a window into the line edit (a paste, a drop, the selection pasted with
+// the middle button, an input method's commit) is done here instead, as is
+// what acts on the whole text (Home, End, select all, and a cut, copy,
+// deletion or replacement of a selection that reaches past the window):
+// the person sees and gets the same as in a plain line edit, and the line
+// edit lays out no more than its window. An edit done here cannot be undone
+// with Ctrl+Z (the line edit's undo steps start again after it), and moving
+// the window clears them too.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+class QKeyEvent;
+class QLineEdit;
+
+namespace velmorade::app {
+
+class LongText : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qsizetype kWindowChars = 2048;
+    static constexpr qsizetype kMarginChars = 256;
+
+    // Makes the line edit's long-text handling (a child object and an event
+    // filter on it); `edit` keeps its text, which becomes the whole text.
+    static LongText* Attach(QLineEdit* edit);
+    // The handling attached to `edit`, or null.
+    static LongText* Of(const QLineEdit* edit);
+
+    // The whole text.
+    QString text() const;
+    qsizetype size() const;
+    // The program's write: the whole text becomes `text`, the caret goes to
+    // its end and nothing is selected, as QLineEdit::setText does. Emits
+    // nothing.
+    void setText(const QString& text);
+
+    // Where the line edit's text lies in the whole text (0 and the whole
+    // length while the text is short).
+    qsizetype windowStart() const { return head_.size(); }
+    // The caret and the selection in the whole text (the selection empty
+    // when nothing is selected; anchor == caret then).
+    qsizetype caret() const;
+    qsizetype anchor() const;
+
+signals:
+    // A person's edit, by whatever path: the new whole text.
+    void textEdited(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit LongText(QLineEdit* edit);
+
+    bool isLong() const { return !head_.isEmpty() || !tail_.isEmpty(); }
+    // Where a selection that reaches past the window lies, in the whole text.
+    struct Span {
+        qsizetype anchor, caret;
+        qsizetype low() const { return anchor < caret ? anchor : caret; }
+        qsizetype high() const { return anchor < caret ? caret : anchor; }
+    };
+    // The selection (or the caret) in the whole text.
+    Span selection() const;
+    // Shows `whole` with the caret at `caret` and the selection from
+    // `anchor`, the window placed around the caret.
+    void show(const QString& whole, qsizetype caret, qsizetype anchor);
+    // Replaces [from, to) of the whole text with `inserted` as a person's
+    // edit: the caret after it, nothing selected, textEdited emitted.
+    void replace(qsizetype from, qsizetype to, const QString& inserted);
+    // What a line edit does with what the person pastes or drops, done here
+    // when it would put more than a window into the line edit.
+    bool insertsTooMuch(const QString& inserted) const;
+    void paste(const QString& inserted);
+    void copy() const;
+    void cut();
+    void deleteSelection();
+    void selectAll();
+    // After a person's action that the line edit carried out: moves the
+    // window if the caret came near its side or the window outgrew its
+    // size, and takes a selection of the whole window for one of the whole
+    // text (select all, Tab into the box, a triple click).
+    void settle();
+    bool handleKey(QKeyEvent* key);
+    void showContextMenu(const QPoint& globalPos);
+
+    QLineEdit* edit_;
+    QString head_, tail_;
+    std::optional<Span> span_;
+    // Set while this object writes the line edit.
+    bool writing_ = false;
+    // A textEdited of the line edit was seen and its textChanged not yet.
+    bool personEdit_ = false;
+};
+
+}  // namespace velmorade::app

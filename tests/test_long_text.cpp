@@ -1,0 +1,310 @@
+// A line edit holding a text far longer than its window (long_text.h): a
+// person's keys, the clipboard, the context menu, an input method and the
+// program's writes act on the whole text, the line edit holds only a window
+// of it, and the window is always the whole text's at its place. Then the
+// real binding: a huge paste into "Car. Active ?" reaches the model whole.
+#include <QtTest>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <memory>
+
+#include "app/qt/long_text.h"
+#include "app/qt/qt_program.h"
+#include "support/scripted_draws.h"
+
+using velmorade::app::LongText;
+
+namespace {
+
+constexpr qsizetype kWindow = LongText::kWindowChars;
+
+// 0123456789 again and again: a place in it shows in its digits.
+QString Digits(qsizetype n) {
+    QString text(n, QChar('0'));
+    for (qsizetype i = 0; i < n; ++i) text[i] = QChar('0' + int(i % 10));
+    return text;
+}
+
+// Plays keys into `w`: plain characters are typed, <Name> is one key.
+void Play(QWidget* w, const QString& script) {
+    struct Key {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    static const Key keys[] = {
+        {"Home", Qt::Key_Home, Qt::NoModifier},
+        {"End", Qt::Key_End, Qt::NoModifier},
+        {"ShiftHome", Qt::Key_Home, Qt::ShiftModifier},
+        {"ShiftEnd", Qt::Key_End, Qt::ShiftModifier},
+        {"Left", Qt::Key_Left, Qt::NoModifier},
+        {"Right", Qt::Key_Right, Qt::NoModifier},
+        {"ShiftLeft", Qt::Key_Left, Qt::ShiftModifier},
+        {"Delete", Qt::Key_Delete, Qt::NoModifier},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier},
+        {"SelectAll", Qt::Key_A, Qt::ControlModifier},
+        {"Copy", Qt::Key_C, Qt::ControlModifier},
+        {"Cut", Qt::Key_X, Qt::ControlModifier},
+        {"Paste", Qt::Key_V, Qt::ControlModifier},
+        {"Undo", Qt::Key_Z, Qt::ControlModifier},
+    };
+    for (qsizetype i = 0; i < script.size(); ++i) {
+        if (script[i] != '<') {
+            QTest::keyClick(w, script[i].toLatin1());
+            continue;
+        }
+        const qsizetype end = script.indexOf('>', i);
+        QString name = script.mid(i + 1, end - i - 1);
+        i = end;
+        int times = 1;
+        if (const qsizetype star = name.indexOf('*'); star > 0) {
+            times = name.mid(star + 1).toInt();
+            name = name.left(star);
+        }
+        bool known = false;
+        for (const Key& k : keys) {
+            if (name != k.name) continue;
+            known = true;
+            for (int n = 0; n < times; ++n) QTest::keyClick(w, k.key, k.modifiers);
+        }
+        QVERIFY2(known, qPrintable("no key named " + name));
+    }
+}
+
+}  // namespace
+
+class TestLongText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void editsActOnTheWholeText_data();
+    void editsActOnTheWholeText();
+    void theProgramsWriteShowsTheEndOfTheText();
+    void aWindowNeverCutsACharacterInTwo();
+    void aSetTextFromElsewhereReplacesTheWholeText();
+    void theContextMenuActsOnTheWholeText();
+    void anInputMethodsLongCommitGoesInWhole();
+    void aHugePasteReachesTheModelWhole();
+
+private:
+    // The window is the whole text's at its place, and no longer than a
+    // window and the margin the caret may type into it.
+    void checkWindow() {
+        const QString whole = text_->text();
+        QVERIFY(edit_->text().size() <= kWindow + LongText::kMarginChars);
+        QCOMPARE(edit_->text(), whole.mid(text_->windowStart(), edit_->text().size()));
+    }
+
+    std::unique_ptr<QLineEdit> edit_;
+    LongText* text_ = nullptr;
+};
+
+void TestLongText::init() {
+    edit_ = std::make_unique<QLineEdit>();
+    edit_->setMaxLength(std::numeric_limits<int>::max());
+    text_ = LongText::Attach(edit_.get());
+    edit_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(edit_.get()));
+}
+
+void TestLongText::cleanup() {
+    edit_.reset();
+    text_ = nullptr;
+}
+
+void TestLongText::editsActOnTheWholeText_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("whole");
+    QTest::addColumn<QString>("copied");  // the clipboard afterwards
+
+    const QString t = Digits(5 * kWindow);
+    const qsizetype n = t.size();
+    QTest::newRow("typing at the end adds to the whole text") << t << "" << "ab" << t + "ab" << "";
+    QTest::newRow("Backspace at the end takes the last character")
+        << t << "" << "<Backspace>" << t.left(n - 1) << "";
+    QTest::newRow("Home then a key types in front of the whole text")
+        << t << "" << "<Home>x" << "x" + t << "";
+    QTest::newRow("Home then Delete takes the first character")
+        << t << "" << "<Home><Delete>" << t.mid(1) << "";
+    QTest::newRow("the caret walks out of the window and the window follows it")
+        << t << "" << "<Left*3000>z" << t.left(n - 3000) + "z" + t.right(3000) << "";
+    QTest::newRow("from the start the caret walks to the end of the first window and on")
+        << t << "" << "<Home><Right*2500>z" << t.left(2500) + "z" + t.mid(2500) << "";
+    QTest::newRow("select all then Delete empties the box")
+        << t << "" << "<SelectAll><Delete>" << "" << "";
+    QTest::newRow("select all then a key replaces the whole text")
+        << t << "" << "<SelectAll>5" << "5" << "";
+    QTest::newRow("Shift+Home from the end selects the whole text")
+        << t << "" << "<ShiftHome>y" << "y" << "";
+    QTest::newRow("Home, Shift+End and Backspace empty the box")
+        << t << "" << "<Home><ShiftEnd><Backspace>" << "" << "";
+    QTest::newRow("Shift+Home from the middle selects up to the start")
+        << t << "" << "<Left*100><ShiftHome><Delete>" << t.right(100) << "";
+    QTest::newRow("select all then Right puts the caret at the end")
+        << t << "" << "<SelectAll><Right>q" << t + "q" << "";
+    QTest::newRow("select all then Left puts the caret at the start")
+        << t << "" << "<SelectAll><Left>q" << "q" + t << "";
+    QTest::newRow("select all then copy copies the whole text")
+        << t << "" << "<SelectAll><Copy>" << t << t;
+    QTest::newRow("select all then cut empties the box and keeps the whole text")
+        << t << "" << "<SelectAll><Cut>" << "" << t;
+    QTest::newRow("a paste over the whole text replaces it")
+        << t << "7" << "<SelectAll><Paste>" << "7" << "7";
+    QTest::newRow("a long paste into an empty box holds the whole text")
+        << "" << t << "<Paste>" << t << t;
+    QTest::newRow("a long paste in the middle of a short text goes in at the caret")
+        << "ab" << t << "<Left><Paste>" << "a" + t + "b" << t;
+    QTest::newRow("a short paste in the middle of a long text goes in at the caret")
+        << t << "xy" << "<Left*10><Paste>" << t.left(n - 10) + "xy" + t.right(10) << "xy";
+    QTest::newRow("undo takes back what was typed in a long text")
+        << t << "" << "ab<Undo>" << t << "";
+    QTest::newRow("emptying a long text by Backspace leaves a short text whole")
+        << Digits(kWindow + 10) << "" << "<Backspace*20>" << Digits(kWindow - 10) << "";
+}
+
+void TestLongText::editsActOnTheWholeText() {
+    QFETCH(QString, start);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, keys);
+    QFETCH(QString, whole);
+    QFETCH(QString, copied);
+    QGuiApplication::clipboard()->setText(clipboard);
+    text_->setText(start);
+    QSignalSpy edited(text_, &LongText::textEdited);
+
+    Play(edit_.get(), keys);
+    QCOMPARE(text_->size(), whole.size());
+    QCOMPARE(text_->text(), whole);
+    checkWindow();
+    // The last edit the person made told the whole text; a copy is none.
+    if (whole == start) {
+        QVERIFY(edited.isEmpty() || edited.last().at(0).toString() == whole);
+    } else {
+        QVERIFY(!edited.isEmpty());
+        QCOMPARE(edited.last().at(0).toString(), whole);
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+}
+
+void TestLongText::theProgramsWriteShowsTheEndOfTheText() {
+    QSignalSpy edited(text_, &LongText::textEdited);
+    const QString t = Digits(1000000);
+    text_->setText(t);
+    QCOMPARE(text_->text(), t);
+    QCOMPARE(text_->caret(), t.size());
+    QCOMPARE(text_->anchor(), t.size());
+    QCOMPARE(edit_->text().size(), kWindow);
+    QCOMPARE(text_->windowStart(), t.size() - kWindow);
+    checkWindow();
+    // A short text is the line edit's own again.
+    text_->setText("12");
+    QCOMPARE(edit_->text(), QString("12"));
+    QCOMPARE(text_->windowStart(), 0);
+    QCOMPARE(edited.size(), 0);
+}
+
+void TestLongText::aWindowNeverCutsACharacterInTwo() {
+    // Four-byte characters, two UTF-16 units each, so that an even count of
+    // units may end in the middle of one; a letter first shifts the pairs.
+    const QString die = QString::fromUcs4(U"\U0001F3B2");
+    for (const QString& lead : {QString(), QString("a")}) {
+        text_->setText(lead + die.repeated(3 * kWindow));
+        for (const char* keys : {"", "<Home>", "<Home><Right*1500>", "<End><Left*1200>"}) {
+            Play(edit_.get(), keys);
+            const QString shown = edit_->text();
+            QVERIFY2(!shown.front().isLowSurrogate(), keys);
+            QVERIFY2(!shown.back().isHighSurrogate(), keys);
+            checkWindow();
+        }
+    }
+}
+
+void TestLongText::aSetTextFromElsewhereReplacesTheWholeText() {
+    // What a screen reader's "set text" does: the line edit's own setText.
+    text_->setText(Digits(4 * kWindow));
+    edit_->setText("abc");
+    QCOMPARE(text_->text(), QString("abc"));
+    QCOMPARE(text_->windowStart(), 0);
+}
+
+void TestLongText::theContextMenuActsOnTheWholeText() {
+    const QString t = Digits(4 * kWindow);
+    text_->setText(t);
+    QSignalSpy edited(text_, &LongText::textEdited);
+    const auto openMenu = [this]() -> QMenu* {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, edit_->rect().center(),
+                                edit_->mapToGlobal(edit_->rect().center()));
+        QApplication::sendEvent(edit_.get(), &event);
+        QMenu* menu = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) menu = m;
+        return menu;
+    };
+    // Select all, then copy, then delete, each from the menu.
+    for (int action : {8, 4, 6}) {
+        QMenu* menu = openMenu();
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 9);
+        menu->actions()[action]->trigger();
+        menu->close();
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), t);
+    QCOMPARE(text_->text(), QString());
+    QCOMPARE(edited.last().at(0).toString(), QString());
+    // Paste puts the whole clipboard back.
+    QMenu* menu = openMenu();
+    QVERIFY(menu);
+    menu->actions()[5]->trigger();
+    menu->close();
+    QCOMPARE(text_->text(), t);
+    checkWindow();
+}
+
+void TestLongText::anInputMethodsLongCommitGoesInWhole() {
+    text_->setText("ab");
+    edit_->setCursorPosition(1);
+    const QString t = Digits(3 * kWindow);
+    QInputMethodEvent commit;
+    commit.setCommitString(t);
+    QApplication::sendEvent(edit_.get(), &commit);
+    QCOMPARE(text_->text(), "a" + t + "b");
+    QCOMPARE(text_->caret(), 1 + t.size());
+    checkWindow();
+}
+
+void TestLongText::aHugePasteReachesTheModelWhole() {
+    velmorade::testing::ScriptedDraws draws({});
+    velmorade::app::QtProgram program(draws, velmorade::rules::NumberFormat{","});
+    velmorade::app::Window& model = *program.program().mainWindow();
+    auto* box = qobject_cast<QLineEdit*>(program.window(&model)->widget("Text1"));
+    QVERIFY(box);
+    const QString t = Digits(2000000);
+    QGuiApplication::clipboard()->setText(t);
+    box->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(model.text(model.id("Text1")).size(), std::size_t(t.size()));
+    QCOMPARE(QString::fromStdString(model.text(model.id("Text1"))), t);
+    QVERIFY(box->text().size() <= kWindow);
+    // The model's own write empties it on screen; a person's select all and
+    // Delete empty it in the model.
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(LongText::Of(box)->text(), t + t);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QCOMPARE(model.text(model.id("Text1")), std::string());
+    model.setText(model.id("Text1"), t.left(3 * kWindow).toStdString());
+    QCOMPARE(LongText::Of(box)->text(), t.left(3 * kWindow));
+    model.setText(model.id("Text1"), "");
+    QCOMPARE(box->text(), QString());
+}
+
+QTEST_MAIN(TestLongText)
+#include "test_long_text.moc"
