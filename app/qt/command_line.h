@@ -8,11 +8,16 @@
 // toolkit's own options (-reverse, -platform, ...) included, is refused: a
 // French message on standard error that names the first such argument and
 // points to --help, status 2. With several arguments, the first refused one
-// decides; when all are known, the first one does.
+// decides; when all are known, the first one does. The one exception is what
+// a session manager adds to a program's restart command, "-session" and the
+// session's id: accepted anywhere and ignored (the program keeps no session
+// state); "-session" without its id is refused.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +33,26 @@ struct CommandLineOutcome {
 
 // `arguments` are those after the program's name.
 CommandLineOutcome ParseCommandLine(const std::vector<std::string_view>& arguments);
+
+// Writes an outcome that does not run (!outcome.run) and gives the exit
+// status: its output to `out`, its errors to `errors`. When `out` does not
+// take the whole output (a full device), a French message goes to `errors`
+// and the status is 1.
+int WriteOutcome(const CommandLineOutcome& outcome, std::FILE* out, std::FILE* errors);
+
+// The scale factors QT_SCALE_FACTOR may set: from 0.25 to 8, bounds
+// included. Beyond, the windows do not fit any screen, or the toolkit
+// cannot draw them (a factor of 0 or less).
+inline constexpr double kMinScaleFactor = 0.25;
+inline constexpr double kMaxScaleFactor = 8;
+
+// `value` is QT_SCALE_FACTOR's (null when unset). Nothing when the toolkit
+// may use it: unset, empty, or a decimal number (a point, as the toolkit
+// reads it; blanks around it allowed) within the bounds above. Otherwise the
+// French line for standard error that says it is ignored, the value quoted
+// (cut to 40 characters, control characters shown as "?"); the caller then
+// removes it from the environment, and the program runs at scale 1.
+std::optional<std::string> UnusableScaleFactor(const char* value);
 
 // "velmorade 1.0.0": the project's version, set once in CMake.
 std::string VersionLine();

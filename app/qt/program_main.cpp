@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/qt/command_line.h"
+#include "app/qt/desktop_handshake.h"
 #include "app/qt/first_frame.h"
 #include "app/qt/picture_variants.h"
 #include "app/qt/single_instance.h"
@@ -79,11 +80,13 @@ int RunVelmorade(int argc, char* argv[], const std::function<void(ProgramStart&)
     std::vector<std::string_view> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     const CommandLineOutcome outcome = ParseCommandLine(arguments);
-    if (!outcome.run) {
-        std::fputs(outcome.output.c_str(), stdout);
-        std::fputs(outcome.errors.c_str(), stderr);
-        return outcome.status;
+    if (!outcome.run) return WriteOutcome(outcome, stdout, stderr);
+    // What the toolkit must not see, or would take away, before it is made.
+    if (const auto complaint = UnusableScaleFactor(std::getenv("QT_SCALE_FACTOR"))) {
+        std::fputs(complaint->c_str(), stderr);
+        unsetenv("QT_SCALE_FACTOR");
     }
+    SingleInstance instance(SingleInstance::ReadLaunchContext());
 
     // The toolkit gets the program's name and none of the arguments.
     char fallbackName[] = "velmorade";
@@ -92,36 +95,42 @@ int RunVelmorade(int argc, char* argv[], const std::function<void(ProgramStart&)
     g_toolkitHandler = qInstallMessageHandler(HoldWhileConnecting);
     QApplication application(toolkitArgc, toolkitArgv);
     PassHeldMessages();
-    // Beside the main window's building, on a thread of their own: the
-    // connection to the session bus, which blocks its caller, the decoding of
-    // the icon's small sides (the icon itself is made on this thread, when
-    // the window gets it), then the request for the one-instance name.
-    SingleInstance instance;
+    RefuseSessionRestart();
+    // Beside the main window's building: the bus (connection, one-instance
+    // name) on a thread of SingleInstance's own, and the decoding of the
+    // icon's small sides on another (the icon itself is made on this thread,
+    // when the window gets it).
+    instance.begin();
     std::promise<std::vector<QImage>> iconImages;
     const std::shared_future<std::vector<QImage>> decodedIcon = iconImages.get_future().share();
-    std::jthread ahead([&instance, &iconImages] {
-        SingleInstance::ReachSessionBus();
-        iconImages.set_value(ProgramIconImagesForOpening());
-        instance.ask();
-    });
+    std::jthread ahead([&iconImages] { iconImages.set_value(ProgramIconImagesForOpening()); });
     const auto openingIcon = [&decodedIcon] { return IconOf(decodedIcon.get()); };
-    // The window is built hidden; a program already open in this session is
+    // The window is built hidden; a program already open on this display is
     // then brought to the front instead, and the window is never shown.
+    int status = 0;
     try {
         ProgramStart start(false, openingIcon);
         ahead.join();
-        instance.claim();
-        if (instance.handedOver()) return 0;
+        if (instance.handOver()) return 0;
         start.show();
         instance.serve(start.program());
         if (started) started(start);
-        return application.exec();
+        status = application.exec();
     } catch (const std::system_error&) {
         // The report is RunUnlessNoEntropy's, handed the exception again.
         StandardError buffer;
         std::ostream errors(&buffer);
         return RunUnlessNoEntropy([]() -> int { throw; }, errors);
     }
+    // A bus that stopped answering keeps a call of the bus thread waiting,
+    // and the toolkit's teardown of the connection would wait for it: the
+    // process ends without that teardown (the windows are gone already).
+    if (!instance.settled()) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 }  // namespace velmorade::app

@@ -1,0 +1,36 @@
+// What the program tells the desktop besides its windows: that a launcher's
+// start is over (start-up notification on X11, the activation token on
+// Wayland), and that a session manager has nothing to restart.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace velmorade::app {
+
+// Readies `window`, shown, to be brought to the front for a launcher's start
+// or a later start of the program: on X11 `startupId` becomes the window's
+// _NET_STARTUP_ID, which a window manager reads to let that start take the
+// focus; on Wayland `activationToken` goes with the next activation request
+// to the compositor. Either may be empty; nothing on another platform.
+void PrepareRaise(QWidget* window, const QString& startupId, const QString& activationToken);
+
+// Tells the launcher that the start `startupId` is over: on X11 the "remove"
+// message of the start-up notification protocol, sent to the root window,
+// which ends the launcher's busy cursor. `window` may be null. Nothing when
+// the id is empty or on another platform.
+void CompleteStartup(const QString& startupId, QWidget* window);
+
+// The "remove" message of the start-up notification protocol for `id`, as
+// sent: "remove: ID=<id>", the value quoted when it holds a blank, a double
+// quote or a backslash. The protocol's message ends with a NUL, not counted
+// here.
+QByteArray StartupRemoveMessage(const QString& id);
+
+// The program keeps no state between runs: when a session manager asks it to
+// save its state, it is told not to restart the program with the session.
+// Needs the QApplication.
+void RefuseSessionRestart();
+
+}  // namespace velmorade::app
