@@ -8,8 +8,8 @@
 #                   (bench/run.sh; its options pass through)
 #   ./dev.sh package  installs what is missing and builds the Debian source
 #                   and binary packages into build/package/
-#   ./dev.sh dist   writes the source tarball of the last commit (git archive)
-#                   to build/velmorade-VERSION.tar.gz
+#   ./dev.sh dist [DIR]  writes the release tarball of the last commit (git
+#                   archive) to DIR/velmorade-VERSION.tar.gz (DIR: build)
 # Packages come from Debian through apt-get (with sudo when not root).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -88,10 +88,11 @@ package)
     ;;
 dist)
     version=$(sed -n 's/^project(velmorade VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-    mkdir -p build
+    out=${2:-build}
+    mkdir -p "$out"
     git archive --format=tar.gz --prefix="velmorade-$version/" \
-        -o "build/velmorade-$version.tar.gz" HEAD
-    echo "build/velmorade-$version.tar.gz"
+        -o "$out/velmorade-$version.tar.gz" HEAD
+    echo "$out/velmorade-$version.tar.gz"
     ;;
 bench)
     shift
