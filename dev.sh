@@ -8,19 +8,26 @@
 #                   (bench/run.sh; its options pass through)
 #   ./dev.sh package  installs what is missing and builds the Debian source
 #                   and binary packages into build/package/
-#   ./dev.sh dist   writes the source tarball of the last commit (git archive)
-#                   to build/velmorade-VERSION.tar.gz
+#   ./dev.sh dist [DIR]  writes the release tarball of the last commit (git
+#                   archive) to DIR/velmorade-VERSION.tar.gz (DIR: build)
 # Packages come from Debian through apt-get (with sudo when not root).
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# What building and running need (scdoc writes the manual page).
-RUN_PACKAGES=(g++ cmake make qt6-base-dev qt6-translations-l10n libgl-dev scdoc)
+# What building and running need: scdoc writes the manual pages, Xvfb hosts
+# the program while the build takes its screenshot, the toolkit's French
+# catalogue is read at start, and the wayland platform plug-in lets the
+# program run natively on a Wayland desktop.
+RUN_PACKAGES=(g++ cmake make qt6-base-dev qt6-translations-l10n libgl-dev scdoc xvfb
+              qt6-wayland)
 # What the tests need besides: a display server, a window manager, a session
 # bus, the tools that act as a person, and screenshots.
 # The packaging tests add the validators, hardening-check (devscripts),
 # debhelper and dpkg-dev to build the Debian packages and lintian to check
-# them, man-db to index the manual page; python3-pil and the
+# them, man-db to index and show the manual pages (locales to compile the
+# French locale man reads them under), appstream-compose to make a software
+# centre's catalogue of the installed tree; weston, a Wayland compositor run
+# headless, on which the program runs natively; python3-pil and the
 # fonts let a test draw the pictures again and compare them with assets/;
 # clang with its fuzzing run-time for the fuzz targets, valgrind for a
 # memcheck run of the real program; Cantarell, the second family the layout
@@ -29,7 +36,8 @@ RUN_PACKAGES=(g++ cmake make qt6-base-dev qt6-translations-l10n libgl-dev scdoc)
 TEST_PACKAGES=(xvfb xauth openbox wmctrl xdotool x11-utils imagemagick dbus dbus-bin
                fonts-dejavu-core desktop-file-utils appstream devscripts dpkg-dev file
                libxml2-utils python3-pil clang-14 libclang-rt-14-dev valgrind
-               fonts-cantarell at-spi2-core python3-pyatspi debhelper lintian man-db)
+               fonts-cantarell at-spi2-core python3-pyatspi debhelper lintian man-db
+               locales appstream-compose weston)
 
 install_missing() {
     local missing=()
@@ -88,10 +96,11 @@ package)
     ;;
 dist)
     version=$(sed -n 's/^project(velmorade VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-    mkdir -p build
+    out=${2:-build}
+    mkdir -p "$out"
     git archive --format=tar.gz --prefix="velmorade-$version/" \
-        -o "build/velmorade-$version.tar.gz" HEAD
-    echo "build/velmorade-$version.tar.gz"
+        -o "$out/velmorade-$version.tar.gz" HEAD
+    echo "$out/velmorade-$version.tar.gz"
     ;;
 bench)
     shift

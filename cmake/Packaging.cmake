@@ -4,12 +4,13 @@
 #
 # `cmake --install` places, under the prefix: the program in games/ (a
 # game-master's aid is filed with the games, and Debian keeps their programs
-# in /usr/games), its manual page in section 6 (the games' section), its menu
-# entry in share/applications/, the D-Bus service that starts it on a
-# launcher's request in share/dbus-1/services/, its AppStream metainfo in
-# share/metainfo/, its icons in share/icons/hicolor/NxN/apps/ and the
-# copyright file (the project's licence and that of the toolkit catalogue the
-# program embeds) in share/doc/velmorade/.
+# in /usr/games), its manual page in section 6 (the games' section), in
+# English in man6/ and in French in fr/man6/, its menu entry in
+# share/applications/, the D-Bus service that starts it on a launcher's
+# request in share/dbus-1/services/, its AppStream metainfo in
+# share/metainfo/ and the screenshot it shows in share/velmorade/screenshots/,
+# its icons in share/icons/hicolor/NxN/apps/ and the copyright file in
+# share/doc/velmorade/.
 
 include(GNUInstallDirs)
 
@@ -18,7 +19,16 @@ include(GNUInstallDirs)
 # program gives it to QGuiApplication::setDesktopFileName and owns it as its
 # well-known name on the session bus.
 set(VELMORADE_APP_ID org.example.velmorade)
-set(VELMORADE_ICON_SIZES 48 64 128 256)
+# Every square size the icon is drawn at, each in the theme's folder of that
+# size.
+set(VELMORADE_ICON_SIZES 16 22 24 32 48 64 96 128 256)
+# The project's page; its bug tracker, help and source browser are below it.
+set(VELMORADE_HOMEPAGE https://example.org/velmorade)
+# The screenshot's path, under share/velmorade/ and under the project's page.
+set(VELMORADE_SCREENSHOT_PATH /screenshots/main.png)
+# The main window's size at the layout's own grid, as the screenshot has it.
+set(VELMORADE_SCREENSHOT_WIDTH 581)
+set(VELMORADE_SCREENSHOT_HEIGHT 301)
 # The day of the release whose number is PROJECT_VERSION, for the metainfo.
 set(VELMORADE_RELEASE_DATE 2026-12-21)
 
@@ -35,22 +45,46 @@ set(velmorade_packaging_out ${CMAKE_BINARY_DIR}/packaging)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/${VELMORADE_APP_ID}.metainfo.xml.in
     ${velmorade_packaging_out}/${VELMORADE_APP_ID}.metainfo.xml @ONLY)
 
-# The manual page, written in scdoc's plain-text format and turned into roff
-# here. scdoc dates the page from SOURCE_DATE_EPOCH when it is set (as
-# dpkg-buildpackage does), so a package build gives the same page each time.
+# The manual pages, English and French, written in scdoc's plain-text format
+# and turned into roff here. scdoc dates a page from SOURCE_DATE_EPOCH when it
+# is set (as dpkg-buildpackage does), so a package build gives the same page
+# each time. No word is hyphenated, the address included (write_man_page.sh).
 find_program(VELMORADE_SCDOC scdoc REQUIRED)
-configure_file(${PROJECT_SOURCE_DIR}/packaging/velmorade.6.scd.in
-    ${velmorade_packaging_out}/velmorade.6.scd @ONLY)
-add_custom_command(OUTPUT ${velmorade_packaging_out}/velmorade.6
-    COMMAND sh -c "\"$0\" <\"$1\" >\"$2\"" ${VELMORADE_SCDOC}
-        ${velmorade_packaging_out}/velmorade.6.scd ${velmorade_packaging_out}/velmorade.6
-    DEPENDS ${velmorade_packaging_out}/velmorade.6.scd
-    COMMENT "Writing the manual page velmorade(6)"
+set(velmorade_man_pages)
+foreach(lang IN ITEMS en fr)
+    set(page ${velmorade_packaging_out}/man-${lang}/velmorade.6)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/velmorade.${lang}.6.scd.in
+        ${velmorade_packaging_out}/man-${lang}/velmorade.6.scd @ONLY)
+    add_custom_command(OUTPUT ${page}
+        COMMAND sh ${PROJECT_SOURCE_DIR}/packaging/write_man_page.sh ${VELMORADE_SCDOC}
+            ${velmorade_packaging_out}/man-${lang}/velmorade.6.scd ${page}
+        DEPENDS ${velmorade_packaging_out}/man-${lang}/velmorade.6.scd
+            ${PROJECT_SOURCE_DIR}/packaging/write_man_page.sh
+        COMMENT "Writing the manual page velmorade(6) (${lang})"
+        VERBATIM)
+    list(APPEND velmorade_man_pages ${page})
+endforeach()
+add_custom_target(velmorade_man_page ALL DEPENDS ${velmorade_man_pages})
+
+# The screenshot, taken from the program under Xvfb.
+find_program(VELMORADE_XVFB Xvfb REQUIRED)
+set(velmorade_screenshot ${velmorade_packaging_out}/screenshot-main.png)
+add_custom_command(OUTPUT ${velmorade_screenshot}
+    COMMAND sh ${PROJECT_SOURCE_DIR}/packaging/take_screenshot.sh
+        $<TARGET_FILE:velmorade_screenshot> ${velmorade_screenshot}
+    DEPENDS velmorade_screenshot ${PROJECT_SOURCE_DIR}/packaging/take_screenshot.sh
+    COMMENT "Taking the screenshot of the main window under Xvfb"
     VERBATIM)
-add_custom_target(velmorade_man_page ALL DEPENDS ${velmorade_packaging_out}/velmorade.6)
+add_custom_target(velmorade_screenshot_picture ALL DEPENDS ${velmorade_screenshot})
 
 install(TARGETS velmorade RUNTIME DESTINATION ${VELMORADE_INSTALL_GAMESDIR})
-install(FILES ${velmorade_packaging_out}/velmorade.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${velmorade_packaging_out}/man-en/velmorade.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${velmorade_packaging_out}/man-fr/velmorade.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/fr/man6)
+get_filename_component(velmorade_screenshot_dir ${VELMORADE_SCREENSHOT_PATH} DIRECTORY)
+get_filename_component(velmorade_screenshot_name ${VELMORADE_SCREENSHOT_PATH} NAME)
+install(FILES ${velmorade_screenshot}
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/velmorade${velmorade_screenshot_dir}
+    RENAME ${velmorade_screenshot_name})
 # The menu entry and the D-Bus service start the program by its absolute
 # path, which is known only when `cmake --install` runs (its --prefix may
 # differ from the configured one): they are written then, into the build
@@ -74,5 +108,5 @@ foreach(size IN LISTS VELMORADE_ICON_SIZES)
         RENAME ${VELMORADE_APP_ID}.png)
 endforeach()
 # One copyright file for both ways of installing: the package's, in Debian's
-# machine-readable format, names every licence of what the program holds.
+# machine-readable format.
 install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -2,12 +2,18 @@
 # Builds Velmorade's Debian packages from a copy of the source tree, so that
 # nothing of the build lands in the tree or beside it: dpkg-buildpackage
 # writes its products into the parent of the directory it builds, here OUT.
+# The source package is `3.0 (quilt)`: its upstream tarball
+# (velmorade_UPSTREAM.orig.tar.gz) is the release tarball `./dev.sh dist`
+# writes, when the tree is a git checkout with nothing changed or added
+# since its last commit; otherwise (work in progress, or no git) the same
+# files as the copy, packed the same way from the copy.
 # Usage: build_deb.sh SOURCE_DIR OUT_DIR [dpkg-buildpackage options]
 #   SOURCE_DIR  the tree to build: with git, its tracked files and the new
 #               ones git does not ignore (so no build directory); without
 #               git, everything but the build*/ folders
-#   OUT_DIR     emptied, then holds the copy (velmorade-VERSION/), the
-#               build's log (build.log) and what dpkg-buildpackage makes
+#   OUT_DIR     emptied, then holds the copy (velmorade-UPSTREAM/), the
+#               upstream tarball, the build's log (build.log) and what
+#               dpkg-buildpackage makes
 # The options default to `-us -uc` (unsigned source and binary packages).
 # Ends with dpkg-buildpackage's status; its log is printed on failure.
 set -euo pipefail
@@ -17,12 +23,16 @@ shift 2
 [ $# -gt 0 ] || set -- -us -uc
 
 version=$(dpkg-parsechangelog -l "$SRC/debian/changelog" -S Version)
+upstream=${version%-*}
 rm -rf "$OUT"
-mkdir -p "$OUT/velmorade-$version"
+mkdir -p "$OUT/velmorade-$upstream"
 OUT=$(cd "$OUT" && pwd)
-copy=$OUT/velmorade-$version
+copy=$OUT/velmorade-$upstream
+orig=$OUT/velmorade_$upstream.orig.tar.gz
 
-if git -C "$SRC" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+in_git=false
+git -C "$SRC" rev-parse --is-inside-work-tree >/dev/null 2>&1 && in_git=true
+if $in_git; then
     # Listed files that were deleted in the working tree are left out.
     (cd "$SRC" && git ls-files -z --cached --others --exclude-standard |
         while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
@@ -30,6 +40,20 @@ if git -C "$SRC" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 else
     (cd "$SRC" && tar --exclude='./build' --exclude='./build-*' --exclude='./.git' -cf - .) |
         tar -xf - -C "$copy"
+fi
+
+if $in_git && [ -z "$(git -C "$SRC" status --porcelain --untracked-files=normal)" ]; then
+    "$SRC/dev.sh" dist "$OUT" >/dev/null
+    mv "$OUT/velmorade-$upstream.tar.gz" "$orig"
+else
+    # Packed as git archive packs: sorted, owned by root, dated from the
+    # changelog, gzip without a name or time.
+    epoch=$(dpkg-parsechangelog -l "$SRC/debian/changelog" -S Timestamp)
+    # The debian/ folder is left out, as from the release tarball
+    # (.gitattributes).
+    tar -C "$OUT" --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$epoch" \
+        --format=pax --pax-option=exthdr.name=%d/PaxHeaders/%f,delete=atime,delete=ctime \
+        --exclude="velmorade-$upstream/debian" -cf - "velmorade-$upstream" | gzip -9n >"$orig"
 fi
 
 status=0

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -208,6 +210,8 @@ private slots:
     void programIconDecodes();
     void menuIcons_data();
     void menuIcons();
+    void menuIconsStandOutFromDarkAndLightPanels_data();
+    void menuIconsStandOutFromDarkAndLightPanels();
     void resourceFileListsTheAssets();
 
 private:
@@ -408,6 +412,75 @@ void TestAssets::menuIcons() {
     for (const QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
         QCOMPARE(qAlpha(icon.pixel(corner)), 0);
     QCOMPARE(qAlpha(icon.pixel(side / 2, side * 5 / 8)), 255);
+}
+
+namespace {
+
+// WCAG relative luminance of an sRGB colour given as 0..1 components.
+double luminance(double r, double g, double b) {
+    const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+// The icon pixel laid over `panel`, as the panel shows it.
+double luminanceOver(QRgb pixel, QRgb panel) {
+    const double a = qAlpha(pixel) / 255.0;
+    const auto over = [a](int c, int p) { return (c * a + p * (1.0 - a)) / 255.0; };
+    return luminance(over(qRed(pixel), qRed(panel)), over(qGreen(pixel), qGreen(panel)),
+                     over(qBlue(pixel), qBlue(panel)));
+}
+
+double contrastRatio(double l1, double l2) {
+    return (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
+}
+
+// The share of the silhouette's outline that stands out from `panel`: of
+// the clear pixels touching the drawing, those with a mostly opaque pixel
+// within two pixels that contrasts 3:1 or more with the panel.
+double outlineContrastShare(const QImage& icon, QRgb panel) {
+    const double panelLuminance = luminanceOver(panel, panel);
+    const auto alphaAt = [&icon](int x, int y) {
+        return icon.rect().contains(x, y) ? qAlpha(icon.pixel(x, y)) : 0;
+    };
+    int outline = 0, standing = 0;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x) {
+            if (alphaAt(x, y) != 0) continue;
+            if (!alphaAt(x + 1, y) && !alphaAt(x - 1, y) && !alphaAt(x, y + 1) && !alphaAt(x, y - 1))
+                continue;
+            ++outline;
+            double best = 1.0;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    if (alphaAt(x + dx, y + dy) >= 128)
+                        best = std::max(best, contrastRatio(luminanceOver(icon.pixel(x + dx, y + dy), panel),
+                                                            panelLuminance));
+            if (best >= 3.0) ++standing;
+        }
+    return outline ? double(standing) / outline : 0.0;
+}
+
+}  // namespace
+
+void TestAssets::menuIconsStandOutFromDarkAndLightPanels_data() {
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QRgb>("panel");
+    for (int side : kIconSides) {
+        QTest::addRow("the %d-pixel icon on a dark dock", side) << side << qRgb(0x24, 0x24, 0x24);
+        QTest::addRow("the %d-pixel icon on a white panel", side) << side << qRgb(0xff, 0xff, 0xff);
+    }
+}
+
+void TestAssets::menuIconsStandOutFromDarkAndLightPanels() {
+    QFETCH(int, side);
+    QFETCH(QRgb, panel);
+    QImage icon;
+    QVERIFY(icon.loadFromData(readAsset(QStringLiteral("icons/%1/velmorade.png").arg(side)), "PNG"));
+    icon = icon.convertToFormat(QImage::Format_ARGB32);
+    const double share = outlineContrastShare(icon, panel);
+    QVERIFY2(share >= 0.9, qPrintable(QStringLiteral("only %1% of the outline stands out").arg(share * 100, 0, 'f', 0)));
 }
 
 void TestAssets::resourceFileListsTheAssets() {

@@ -41,7 +41,7 @@ import struct
 import sys
 
 try:
-    from PIL import Image, ImageChops, ImageDraw, ImageFont
+    from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 except ImportError:
     sys.exit("generate_assets.py: Pillow is missing; install python3-pil and run "
              "it with /usr/bin/python3")
@@ -732,13 +732,18 @@ LIT_BARS = (150, 92, 10)
 GLOW_OUTER = (104, 80, 52)
 GLOW_INNER = (160, 120, 50)
 GROUND = (34, 30, 40)
+# The light edge around the square icons' mansion, so that it reads on a dark
+# panel (#242424) as well as on a light one: a mid-light grey-violet with a
+# contrast of about 3.8:1 against either.
+EDGE = (134, 126, 156)
 
 
-def draw_mansion(side_w, side_h, scale, dx, dy):
+def draw_mansion(side_w, side_h, scale, dx, dy, edge=0):
     """Draws the mansion on a transparent canvas of side_w x side_h pixels.
     The drawing is laid out on a 96 x 92 grid, scaled by `scale` and moved by
     (dx, dy); it is drawn four times larger and reduced, so that every size
-    gets its own clean edges."""
+    gets its own clean edges. With `edge` (in pixels of the result), the
+    silhouette is ringed that wide in the light EDGE colour."""
     k = 4
     img = Image.new("RGBA", (side_w * k, side_h * k), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
@@ -818,6 +823,26 @@ def draw_mansion(side_w, side_h, scale, dx, dy):
     window(49, 70, 59, 88, arched=True)
     # Steps
     rect(46, 86, 62, 88.8, WALL_DARK)
+
+    if edge > 0:
+        # The silhouette grown by `edge`, one pixel of the large drawing at a
+        # time, in the edge colour under the mansion: square and cross steps
+        # in turn grow it about evenly in every direction (an octagon), so
+        # that its corners do not reach into the icon's corners.
+        grown = img.getchannel("A")
+        for step in range(round(edge * k)):
+            if step % 2 == 0:
+                grown = grown.filter(ImageFilter.MaxFilter(3))
+            else:
+                cross = grown.copy()
+                for ox, oy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                    moved = Image.new("L", grown.size, 0)
+                    moved.paste(grown, (ox, oy))
+                    cross = ImageChops.lighter(cross, moved)
+                grown = cross
+        ring = Image.new("RGBA", img.size, EDGE + (255,))
+        ring.putalpha(grown)
+        img = Image.alpha_composite(ring, img)
 
     return img.resize((side_w, side_h), Image.BOX)
 
@@ -930,13 +955,16 @@ def main(argv=None):
     write_ico(draw_mansion(ICON_W, ICON_H, 1.0, 0, 0), os.path.join(out, "velmorade.ico"))
     names.append("velmorade.ico")
     for side in ICON_SIDES:
+        # The light edge: a pixel and a half up to 72, then a 48th of the side.
+        edge = max(1.5, side / 48)
         # Below 48 pixels the ground would reach into the bottom corners:
-        # half a pixel of margin on each side keeps every corner clear.
-        inset = 0.5 if side < 48 else 0
+        # half a pixel of margin on each side keeps every corner clear; the
+        # edge has room of its own.
+        inset = (0.5 if side < 48 else 0) + edge
         scale = (side - 2 * inset) / ICON_W
         folder = os.path.join(out, "icons", str(side))
         os.makedirs(folder, exist_ok=True)
-        img = draw_mansion(side, side, scale, inset, (side - ICON_H * scale) / 2)
+        img = draw_mansion(side, side, scale, inset, (side - ICON_H * scale) / 2, edge)
         write_png(img, os.path.join(folder, "velmorade.png"))
         names.append("icons/%d/velmorade.png" % side)
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QImageReader>
+#include <QLibraryInfo>
 #include <QTimer>
 
 #include "app/qt/first_frame.h"
@@ -22,8 +23,8 @@ ProgramStart::ProgramStart(bool showMainWindow, std::function<QIcon()> openingIc
     // Once the first frame is on the display, and after what that frame
     // queued (the icon's large sides). The first frame shows none of the
     // toolkit's own texts, which appear only on demand (context menus, box
-    // buttons): its catalogue is read from then on, and the pages of the
-    // program it lies in are not resident before.
+    // buttons): its catalogue is opened and mapped from then on, and its
+    // pages are not resident before.
     if (QWidget* window = mainWindow())
         AfterFirstFrame(window, [this] {
             SpeakFrench();
@@ -38,9 +39,12 @@ ProgramStart::ProgramStart(bool showMainWindow, std::function<QIcon()> openingIc
 }
 
 void ProgramStart::SpeakFrench() {
-    // The toolkit's own texts in French, from the catalogue embedded in the
-    // program.
-    if (toolkitFrench_.isEmpty() && toolkitFrench_.load(QStringLiteral(":/i18n/qtbase_fr.qm")))
+    // The toolkit's own texts in French, whatever the locale, from the
+    // toolkit's own catalogue in its translations folder (mapped in place,
+    // not copied). Without that file they stay in English.
+    if (toolkitFrench_.isEmpty() &&
+        toolkitFrench_.load(QStringLiteral("qtbase_fr.qm"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&toolkitFrench_);
 }
 

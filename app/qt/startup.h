@@ -1,8 +1,8 @@
 // The program's start, step for step: the application's name and desktop
 // file, the style (group_box_frame.h), the system's draws, and QtProgram,
 // which builds the main window with its icon and shows it; once the main
-// window's first frame is on screen, the toolkit's French catalogue is
-// installed, the hit-location window's picture reader readied, and that
+// window's first frame is on screen, the toolkit's French catalogue (the
+// toolkit's file, qtbase_fr.qm of its translations folder) is installed, the hit-location window's picture reader readied, and that
 // window made ahead, hidden, without its pictures (QtProgram::prepareWindow).
 // `main` and the benchmarks that measure the real program's start both go
 // through here, so that what is measured is what a person starts.

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The Debian packages as a packager makes them and a person installs them.
 # dpkg-buildpackage builds, from a copy of the source tree, the source package
-# and the binary one, running the test suite through dh_auto_test; lintian
-# finds nothing to say about the .deb, the .dsc or the .changes (beyond the
-# tags overridden in debian/ with their reason); the source tarball holds the
-# sources and no build product; the source package, unpacked elsewhere and
-# built again, gives the same bytes. The .deb holds the program in
+# (3.0 (quilt): the release tarball as the upstream one, debian/ apart) and
+# the binary one, running the test suite through dh_auto_test; lintian finds
+# nothing at all to say about the .deb, the .dsc or the .changes, and nothing
+# is overridden; the upstream tarball holds the sources and no build product
+# nor packaging, and is ./dev.sh dist's when the tree is committed; the
+# source package, unpacked elsewhere and built again, gives the same bytes;
+# its autopkgtest runs there, as autopkgtest runs it, on the unpacked program. The .deb holds the program in
 # /usr/games, its manual page (listed by man -k), its menu entry, its D-Bus
 # service, its metainfo, its icons and the copyright file; its control fields
 # carry the section, the maintainer and the dependencies that dpkg-shlibdeps
@@ -14,6 +16,8 @@
 # Usage: debian_package.sh SOURCE_DIR WORK_DIR APP_ID VERSION "ICON_SIZES" E2E_LIB ARTEFACT_DIR SANITIZE(0|1)
 set -euo pipefail
 SRC=$1 WORK=$2 ID=$3 VERSION=$4 SIZES=$5 E2E_LIB=$6 ARTEFACTS=$7 SANITIZE=$8
+# The Debian version: the upstream one and the package's revision.
+DEBVERSION=$(dpkg-parsechangelog -l "$SRC/debian/changelog" -S Version)
 source "$E2E_LIB"
 trap e2e_cleanup EXIT
 
@@ -33,30 +37,51 @@ jobs=$(nproc)
 # The source and binary packages, with the test suite.
 first=$WORK/first
 bash "$build_deb" "$SRC" "$first" -us -uc -j"$jobs" || e2e_fail "dpkg-buildpackage -us -uc failed"
-deb=$first/velmorade_${VERSION}_${arch}.deb
-dsc=$first/velmorade_${VERSION}.dsc
-changes=$first/velmorade_${VERSION}_${arch}.changes
-for f in "$deb" "$dsc" "$changes" "$first/velmorade_${VERSION}.tar.xz"; do
+deb=$first/velmorade_${DEBVERSION}_${arch}.deb
+dsc=$first/velmorade_${DEBVERSION}.dsc
+changes=$first/velmorade_${DEBVERSION}_${arch}.changes
+orig=$first/velmorade_${VERSION}.orig.tar.gz
+debian_tar=$first/velmorade_${DEBVERSION}.debian.tar.xz
+for f in "$deb" "$dsc" "$changes" "$orig" "$debian_tar"; do
     [ -f "$f" ] || { ls "$first" >&2; e2e_fail "dpkg-buildpackage made no ${f##*/}"; }
 done
 grep -q '^100% tests passed' "$first/build.log" || e2e_fail "dh_auto_test ran no test suite"
 
-# lintian: nothing at all, not even information, but what debian/ overrides.
+# lintian: nothing at all, not even information, experimental tags
+# included, and no tag overridden anywhere.
+overrides=$(cd "$SRC" && find debian -name '*lintian-overrides*')
+[ -z "$overrides" ] || e2e_fail "lintian overrides in the packaging: $overrides"
 lintian_out=$WORK/lintian.txt
 status=0
-lintian --pedantic -E -I --fail-on error,warning "$first"/*.deb "$dsc" "$changes" >"$lintian_out" || status=$?
-[ "$status" -eq 0 ] && [ ! -s "$lintian_out" ] ||
+lintian --pedantic -E -I --display-experimental --show-overrides --fail-on error,warning \
+    "$deb" "$dsc" "$changes" >"$lintian_out" 2>&1 || status=$?
+grep -v -x 'running with root privileges is not recommended!' "$lintian_out" >"$lintian_out.tags" || true
+[ "$status" -eq 0 ] && [ ! -s "$lintian_out.tags" ] ||
     { cat "$lintian_out" >&2; e2e_fail "lintian (status $status)"; }
 
-# The source tarball: the sources under velmorade-VERSION/, and nothing made
-# by a build (no build directory, no debhelper output, no git metadata).
-sources=$(tar -tJf "$first/velmorade_${VERSION}.tar.xz")
-grep -v -q "^velmorade-${VERSION}/" <<<"$sources" && e2e_fail "the source tarball has entries outside velmorade-${VERSION}/"
-for f in CMakeLists.txt debian/rules debian/control app/qt/main.cpp packaging/velmorade.6.scd.in; do
-    grep -qx -F "velmorade-${VERSION}/$f" <<<"$sources" || e2e_fail "the source tarball lacks $f"
+# The upstream tarball: the sources under velmorade-VERSION/, without the
+# packaging (which is the debian tarball) and nothing made by a build.
+sources=$(tar -tzf "$orig")
+grep -v -q "^velmorade-${VERSION}/" <<<"$sources" && e2e_fail "the upstream tarball has entries outside velmorade-${VERSION}/"
+for f in CMakeLists.txt dev.sh app/qt/main.cpp packaging/velmorade.fr.6.scd.in tools/generate_assets.py; do
+    grep -qx -F "velmorade-${VERSION}/$f" <<<"$sources" || e2e_fail "the upstream tarball lacks $f"
 done
-stray=$(grep -E "^velmorade-${VERSION}/(build[^/]*|obj-[^/]*|\.git|debian/(velmorade|\.debhelper|files$|.*\.substvars$))(/|$)" <<<"$sources" || true)
-[ -z "$stray" ] || { head <<<"$stray" >&2; e2e_fail "the source tarball holds build products"; }
+stray=$(grep -E "^velmorade-${VERSION}/(build[^/]*|obj-[^/]*|\.git|debian)(/|$)" <<<"$sources" || true)
+[ -z "$stray" ] || { head <<<"$stray" >&2; e2e_fail "the upstream tarball holds build products or the packaging"; }
+packaging=$(tar -tJf "$debian_tar")
+for f in debian/rules debian/control debian/copyright debian/tests/control debian/watch debian/source/format; do
+    grep -qx -F "$f" <<<"$packaging" || e2e_fail "the debian tarball lacks $f"
+done
+[ "$(tar -xJOf "$debian_tar" debian/source/format)" = "3.0 (quilt)" ] || e2e_fail "the source format is not 3.0 (quilt)"
+# Made from a tree with nothing uncommitted, it is the release tarball.
+if git -C "$SRC" rev-parse --is-inside-work-tree >/dev/null 2>&1 &&
+    [ -z "$(git -C "$SRC" status --porcelain --untracked-files=normal)" ]; then
+    mkdir -p "$WORK/dist"
+    "$SRC/dev.sh" dist "$WORK/dist" >/dev/null
+    cmp "$WORK/dist/velmorade-$VERSION.tar.gz" "$orig" || e2e_fail "the upstream tarball is not ./dev.sh dist's"
+else
+    echo "NOTE: the tree has uncommitted changes: the upstream tarball is packed from the copy, not by ./dev.sh dist"
+fi
 
 # Reproducible: the source package, unpacked at another path and built
 # again, gives the same .deb files byte for byte (dpkg-buildpackage takes
@@ -67,7 +92,7 @@ dpkg-source -x "$dsc" "$second/velmorade-$VERSION" >"$second/extract.log" 2>&1 |
     { cat "$second/extract.log" >&2; e2e_fail "dpkg-source -x of the source package failed"; }
 (cd "$second/velmorade-$VERSION" && dpkg-buildpackage -us -uc -b -j"$jobs") >"$second/build.log" 2>&1 ||
     { tail -n 60 "$second/build.log" >&2; e2e_fail "the source package does not build"; }
-for f in velmorade_${VERSION}_${arch}.deb velmorade-dbgsym_${VERSION}_${arch}.deb; do
+for f in velmorade_${DEBVERSION}_${arch}.deb velmorade-dbgsym_${DEBVERSION}_${arch}.deb; do
     cmp "$first/$f" "$second/$f" || e2e_fail "two builds give different $f"
 done
 
@@ -76,12 +101,13 @@ expected=$(
     echo "./usr/games/velmorade"
     echo "./usr/share/applications/$ID.desktop"
     echo "./usr/share/dbus-1/services/$ID.service"
-    echo "./usr/share/doc/velmorade/changelog.gz"
+    echo "./usr/share/doc/velmorade/changelog.Debian.gz"
     echo "./usr/share/doc/velmorade/copyright"
     for s in $SIZES; do echo "./usr/share/icons/hicolor/${s}x${s}/apps/$ID.png"; done
-    echo "./usr/share/lintian/overrides/velmorade"
     echo "./usr/share/man/man6/velmorade.6.gz"
+    echo "./usr/share/man/fr/man6/velmorade.6.gz"
     echo "./usr/share/metainfo/$ID.metainfo.xml"
+    echo "./usr/share/velmorade/screenshots/main.png"
 )
 listing=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }')
 diff <(sort <<<"$expected") <(sort <<<"$listing") >&2 || e2e_fail "the package's files differ from the list above"
@@ -90,7 +116,8 @@ diff <(sort <<<"$expected") <(sort <<<"$listing") >&2 || e2e_fail "the package's
 dpkg-deb -I "$deb"
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = velmorade ] || e2e_fail "Package is not velmorade"
-[ "$(field Version)" = "$VERSION" ] || e2e_fail "Version is not the project's $VERSION"
+[ "$(field Version)" = "$DEBVERSION" ] || e2e_fail "Version is not the changelog's $DEBVERSION"
+[[ "$DEBVERSION" == "$VERSION"-* ]] || e2e_fail "the package's version $DEBVERSION is not the project's $VERSION with a revision"
 [ "$(field Architecture)" = "$arch" ] || e2e_fail "Architecture is not $arch"
 [ "$(field Section)" = games ] || e2e_fail "Section is not games"
 [ "$(field Maintainer)" = "Équipe Velmorade <equipe@example.org>" ] || e2e_fail "wrong Maintainer"
@@ -104,6 +131,11 @@ for lib in libqt6widgets6 libqt6gui6 libqt6core6 libqt6dbus6 libc6 libstdc++6; d
     grep -q -E "(^|, )${lib//+/\\+}(:any)? \(>= [^)]+\)" <<<"$depends" ||
         e2e_fail "Depends has no computed version of $lib: $depends"
 done
+
+# The toolkit's French texts come from its catalogue, the wayland platform
+# from its plug-in, neither built into the program.
+grep -q -E "(^|, )qt6-translations-l10n(,|$)" <<<"$depends" || e2e_fail "Depends lacks qt6-translations-l10n: $depends"
+grep -q -E "(^|, )qt6-wayland(,|$)" <<<"$(field Recommends)" || e2e_fail "qt6-wayland is not recommended"
 
 root=$WORK/root
 dpkg -x "$deb" "$root"
@@ -140,4 +172,15 @@ wm_class=$(xprop -id "$main" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "
     e2e_fail "the window's class '$wm_class' is not the entry's StartupWMClass"
 e2e_close "$main"
 e2e_expect_exit
+
+# The autopkgtest, run as autopkgtest runs it: from the unpacked source
+# package, with its own scratch and artefacts folders, on the unpacked
+# program (the harness's one difference: the package is not installed).
+tests_control=$second/velmorade-$VERSION/debian/tests/control
+[ "$(sed -n 's/^Tests: //p' "$tests_control")" = installed-program ] || e2e_fail "debian/tests/control runs no installed-program test"
+autopkgtest_tmp=$WORK/autopkgtest-tmp
+mkdir -p "$autopkgtest_tmp" "$ARTEFACTS/autopkgtest"
+(cd "$second/velmorade-$VERSION" && AUTOPKGTEST_TMP=$autopkgtest_tmp AUTOPKGTEST_ARTIFACTS=$ARTEFACTS/autopkgtest \
+    VELMORADE_TEST_PROGRAM=$root$exec_cmd debian/tests/installed-program) >"$WORK/autopkgtest.log" 2>&1 ||
+    { cat "$WORK/autopkgtest.log" >&2; e2e_fail "the autopkgtest installed-program failed"; }
 echo "PASS: Debian package"

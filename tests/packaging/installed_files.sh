@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # What `cmake --install` puts under the prefix: the program in games/, its
-# manual page, its menu entry, its D-Bus service, its AppStream metainfo, its
-# icons and the copyright file, each at its usual place; the entry and the
-# metainfo pass their validators with nothing filtered and agree with each
-# other, with the service and with the program; the icons have their sizes
-# and a transparent background.
+# manual pages (English and French), its menu entry, its D-Bus service, its
+# AppStream metainfo and screenshot, its icons and the copyright file, each
+# at its usual place; the entry and the metainfo pass their validators with
+# nothing filtered and agree with each other, with the service and with the
+# program; the icons have their sizes and a transparent background; the
+# program holds no copy of the toolkit's catalogue.
 # Usage: installed_files.sh BUILD_DIR WORK_DIR APP_ID VERSION "ICON_SIZES"
 set -euo pipefail
 BUILD=$1 WORK=$2 ID=$3 VERSION=$4 SIZES=$5
@@ -23,22 +24,28 @@ entry=$usr/share/applications/$ID.desktop
 metainfo=$usr/share/metainfo/$ID.metainfo.xml
 service=$usr/share/dbus-1/services/$ID.service
 manual=$usr/share/man/man6/velmorade.6
+manual_fr=$usr/share/man/fr/man6/velmorade.6
 copyright=$usr/share/doc/velmorade/copyright
-for f in "$binary" "$entry" "$metainfo" "$service" "$manual" "$copyright"; do
+screenshot=$usr/share/velmorade/screenshots/main.png
+for f in "$binary" "$entry" "$metainfo" "$service" "$manual" "$manual_fr" "$copyright" "$screenshot"; do
     [ -f "$f" ] || fail "not installed: ${f#"$root"}"
 done
 [ -x "$binary" ] || fail "the program is not executable"
-# The copyright file names the project's licence and that of the toolkit
-# catalogue compiled into the program.
+# The program holds nothing under another licence: the copyright file gives
+# the MIT licence alone, and no compiled catalogue (whose files begin with
+# these 16 bytes) is in the program; it reads the toolkit's own at start.
 grep -qx 'License: MIT' "$copyright" || fail "the copyright file does not give the MIT licence"
-grep -qx 'License: GPL-3 with Qt-1.0 exception' "$copyright" ||
-    fail "the copyright file does not give the embedded catalogue's licence"
-grep -q 'qtbase_fr\.qm' "$copyright" || fail "the copyright file does not name the embedded catalogue"
+[ "$(grep -c '^License:' "$copyright")" = 2 ] || fail "the copyright file gives another licence than MIT"
+if LC_ALL=C grep -q -a -P '\x3c\xb8\x64\x18\xca\xef\x9c\x95\xcd\x21\x1c\xbf\x60\xa1\xbd\xdd' "$binary"; then
+    fail "the program embeds a translation catalogue"
+fi
 
 # Nothing else: a stray file would land in the package too.
 expected=$(
     echo "/usr/games/velmorade"
     echo "/usr/share/man/man6/velmorade.6"
+    echo "/usr/share/man/fr/man6/velmorade.6"
+    echo "/usr/share/velmorade/screenshots/main.png"
     echo "/usr/share/applications/$ID.desktop"
     echo "/usr/share/dbus-1/services/$ID.service"
     echo "/usr/share/metainfo/$ID.metainfo.xml"
@@ -65,11 +72,11 @@ key() { sed -n "s/^$2=//p" "$1"; }
 [ -n "$(key "$entry" 'Name\[fr\]')" ] && [ -n "$(key "$entry" 'Comment\[fr\]')" ] || fail "no French name or comment"
 grep -qx RolePlaying <<<"$(key "$entry" Categories | tr ';' '\n')" || fail "the entry is not in the role-playing games"
 
-# The metainfo: pedantic validation, offline (its screenshot's address is
-# not fetched), then the tree as a software centre reads it.
-appstreamcli validate --no-net --pedantic --strict "$metainfo" >"$WORK/validate.log" 2>&1 ||
+# The metainfo: pedantic validation, offline (its addresses are not
+# fetched), then the tree as a software centre reads it.
+appstreamcli validate --no-net --pedantic --strict --explain "$metainfo" >"$WORK/validate.log" 2>&1 ||
     { cat "$WORK/validate.log" >&2; fail "appstreamcli validate"; }
-appstreamcli validate-tree --no-net --pedantic --strict "$root/usr" >"$WORK/validate-tree.log" 2>&1 ||
+appstreamcli validate-tree --no-net --pedantic --strict --explain "$root/usr" >"$WORK/validate-tree.log" 2>&1 ||
     { cat "$WORK/validate-tree.log" >&2; fail "appstreamcli validate-tree"; }
 xpath() { xmllint --xpath "$1" "$metainfo"; }
 [ "$(xpath 'string(/component/id)')" = "$ID" ] || fail "the metainfo's id is not $ID"
@@ -79,12 +86,47 @@ xpath() { xmllint --xpath "$1" "$metainfo"; }
 [ "$(xpath 'string(/component/releases/release[1]/@version)')" = "$VERSION" ] ||
     fail "the metainfo's latest release is not the project's version $VERSION"
 [ "$(xpath 'string(/component/project_license)')" = MIT ] || fail "the project licence is not MIT"
+# Each language's description is its own paragraphs and items: a language
+# set on a list would put its items into the other description. Every
+# English paragraph and item has its French one.
+[ "$(xpath 'count(/component/description//*[@xml:lang and not(self::p or self::li)])')" = 0 ] ||
+    fail "a description element other than a paragraph or an item carries xml:lang"
+for kind in p li; do
+    en=$(xpath "count(/component/description//$kind[not(@xml:lang)])")
+    fr=$(xpath "count(/component/description//$kind[@xml:lang='fr'])")
+    [ "$en" -gt 0 ] && [ "$en" = "$fr" ] || fail "the description has $en English and $fr French <$kind>"
+done
 for lang in en fr; do
     if [ $lang = en ]; then sel='not(@xml:lang)'; else sel='@xml:lang="fr"'; fi
     [ -n "$(xpath "string(/component/summary[$sel])")" ] || fail "no summary ($lang)"
-    [ -n "$(xpath "string(/component/description/p[$sel])")" ] || fail "no description ($lang)"
 done
-[ -n "$(xpath 'string(/component/screenshots/screenshot/image)')" ] || fail "no screenshot"
+grep -q 'French' <<<"$(xpath 'string(/component/summary[not(@xml:lang)])')" ||
+    fail "the summary does not say the interface is French"
+grep -q 'français' <<<"$(xpath 'string(/component/summary[@xml:lang="fr"])')" ||
+    fail "the French summary does not say the interface is French"
+for type in homepage bugtracker help vcs-browser; do
+    grep -q '^https://' <<<"$(xpath "string(/component/url[@type='$type'])")" || fail "no https <url type=\"$type\">"
+done
+[ "$(xpath 'string(/component/provides/dbus[@type="user"])')" = "$ID" ] ||
+    fail "the metainfo does not provide the session bus name $ID"
+[ -n "$(xpath 'string(/component/requires/display_length)')" ] || fail "no display length required"
+for control in keyboard pointing; do
+    [ "$(xpath "count(/component/recommends/control[text()='$control'])")" = 1 ] || fail "the $control is not recommended"
+done
+# An explicit rating: every attribute of OARS 1.1 answered, none but "none".
+[ "$(xpath 'string(/component/content_rating/@type)')" = oars-1.1 ] || fail "no OARS 1.1 rating"
+[ "$(xpath 'count(/component/content_rating/content_attribute)')" = 27 ] || fail "the rating does not answer the 27 attributes of OARS 1.1"
+[ "$(xpath 'count(/component/content_rating/content_attribute[text()!="none"])')" = 0 ] || fail "an attribute is rated other than none"
+# The screenshot: the picture the build took, installed at its address's
+# path under share/velmorade/, at the size the metainfo gives.
+image=$(xpath 'string(/component/screenshots/screenshot[@type="default"]/image)')
+home=$(xpath 'string(/component/url[@type="homepage"])')
+path=${image#"$home"}
+[ "$path" != "$image" ] || fail "the screenshot's address $image is not under the project's page"
+[ -f "$usr/share/velmorade$path" ] || fail "the screenshot $path is not installed under share/velmorade"
+read -r w h < <(identify -format '%w %h\n' "$usr/share/velmorade$path")
+[ "$w $h" = "$(xpath 'string(//screenshot/image/@width)') $(xpath 'string(//screenshot/image/@height)')" ] ||
+    fail "the screenshot is ${w}x${h}, not the size the metainfo gives"
 
 # The program names itself with the same id (QGuiApplication::setDesktopFileName,
 # a UTF-16 literal in the binary), so a Wayland session shows its icon. The
@@ -94,11 +136,14 @@ done
 strings -e l "$binary" >"$WORK/strings-utf16.txt"
 grep -qx -F "$ID" "$WORK/strings-utf16.txt" || fail "the program does not carry the id $ID"
 
-# The manual page: its name line is what `man -k` lists, and the version is
-# the project's.
-grep -q -F 'velmorade - aide de jeu' <<<"$(lexgrog "$manual")" || fail "the manual page has no name line for man -k"
-grep -q "^\.TH \"velmorade\" \"6\" \"[^\"]*\" \"velmorade $VERSION\"" "$manual" ||
-    fail "the manual page's heading does not carry velmorade $VERSION"
+# The manual pages: their name lines are what `man -k` lists, and the
+# version is the project's (man_pages.sh reads them as man shows them).
+grep -q -F 'velmorade - game master' <<<"$(lexgrog "$manual")" || fail "the English manual page has no name line for man -k"
+grep -q -F 'velmorade - aide de jeu' <<<"$(lexgrog "$manual_fr")" || fail "the French manual page has no name line for man -k"
+for page in "$manual" "$manual_fr"; do
+    grep -q "^\.TH \"velmorade\" \"6\" \"[^\"]*\" \"velmorade $VERSION\"" "$page" ||
+        fail "the manual page ${page#"$root"}'s heading does not carry velmorade $VERSION"
+done
 
 # The icons: square at their nominal size, with transparency, and a fully
 # transparent corner (the background, not only soft edges).
