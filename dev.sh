@@ -29,7 +29,7 @@ RUN_PACKAGES=(g++ cmake make qt6-base-dev qt6-translations-l10n libgl-dev scdoc)
 TEST_PACKAGES=(xvfb xauth openbox wmctrl xdotool x11-utils imagemagick dbus dbus-bin
                fonts-dejavu-core desktop-file-utils appstream devscripts dpkg-dev file
                libxml2-utils python3-pil clang-14 libclang-rt-14-dev valgrind
-               fonts-cantarell at-spi2-core python3-pyatspi debhelper lintian man-db)
+               fonts-cantarell at-spi2-core python3-pyatspi debhelper lintian man-db xclip)
 
 install_missing() {
     local missing=()
