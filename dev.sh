@@ -37,7 +37,7 @@ TEST_PACKAGES=(xvfb xauth openbox wmctrl xdotool x11-utils imagemagick dbus dbus
                fonts-dejavu-core desktop-file-utils appstream devscripts dpkg-dev file
                libxml2-utils python3-pil clang-14 libclang-rt-14-dev valgrind
                fonts-cantarell at-spi2-core python3-pyatspi debhelper lintian man-db
-               locales appstream-compose weston)
+               locales appstream-compose weston xclip)
 
 install_missing() {
     local missing=()

@@ -21,6 +21,8 @@ constexpr int kPictureHeight = 3468;
 // The pictures never take the focus; their tab positions only keep every
 // position of the window unique, after those of the buttons and inputs.
 constexpr int kFirstPictureTab = 5;
+// How the journal names the window's entries.
+constexpr const char* kJournalHeading = "Localisation";
 
 // The window's controls, resolved once when the handlers are bound.
 struct LocationControls {
@@ -36,15 +38,34 @@ void HideLocationPictures(Window& w, const LocationControls& c) {
 // "Calcule": the typed roll, or a drawn one when the input holds exactly
 // "0", shown through its picture; a text that is no key leaves the base
 // chart alone. The input goes back to "0".
+// The journal's entry and the shown picture's detail say the roll used and
+// whether it was drawn or typed.
 void LocateHit(Window& w, const LocationControls& c, const app::PanelContext& context) {
     HideLocationPictures(w, c);
-    if (rules::TextEquals(w.text(c.rollInput), "0"))
-        w.setText(c.usedRoll, rules::FormatNumber(rules::RollD100(context.draws), context.format));
-    else
+    const bool drawn = rules::TextEquals(w.text(c.rollInput), "0");
+    std::vector<int> dice;
+    if (drawn) {
+        const float roll = rules::RollD100(context.draws);
+        dice.push_back(static_cast<int>(roll));
+        w.setText(c.usedRoll, rules::FormatNumber(roll, context.format));
+    } else {
         w.setText(c.usedRoll, w.text(c.rollInput));
-    if (const auto picture = LookUpHitLocation(w.text(c.usedRoll)))
-        w.show(c.pictures[static_cast<std::size_t>(picture->number - 1)]);
+    }
+    const std::string& used = w.text(c.usedRoll);
+    const char* how = drawn ? " (tiré)" : " (saisi)";
+    const auto picture = LookUpHitLocation(used);
+    // A key is one of "1" to "100", short and plain; any other typed text is
+    // quoted, and cut when long.
+    const std::string roll = picture ? used : app::QuoteForJournal(used);
+    if (picture) {
+        const ControlId shown = c.pictures[static_cast<std::size_t>(picture->number - 1)];
+        w.show(shown);
+        w.setDetail(shown, "Jet : " + used + how);
+    }
     w.setText(c.rollInput, "0");
+    context.journal.record({kJournalHeading, "jet " + roll + how,
+                            picture ? std::string(picture->title) : "aucune localisation",
+                            std::move(dice)});
 }
 
 // "Annonce": back to the base chart alone; the roll used last is kept.

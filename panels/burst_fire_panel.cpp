@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "panels/input_errors.h"
 #include "rules/percentile_rules.h"
@@ -52,6 +53,10 @@ constexpr const char* kTail = "% en tir";
 constexpr const char* kSeparatedLine = "Faire les tests ci-dessus à +0% en tir";
 constexpr const char* kGroupedHead = "Faire les tests ci-dessus à +";
 
+// How an entry of the journal names each mode, in the order of BurstMode.
+constexpr std::array<const char*, 3> kModeWords = {"une cible", "plusieurs cibles séparées",
+                                                   "plusieurs cibles groupées"};
+
 // The total shown while a list cannot be counted.
 constexpr const char* kNoTotal = "?";
 
@@ -70,6 +75,7 @@ struct BurstControls {
     std::array<std::string, kTargets> targetFields;  // "Cible 1" .. "Cible 8"
     std::string skillField;  // the skill's prompt, "Compétence ?"
     std::string totalField;  // the total's title, "Nbr. Balles"
+    std::string journalHeading;  // the frame's caption, "Tir en Rafales"
 };
 
 BurstControls Resolve(const Window& w) {
@@ -94,6 +100,7 @@ BurstControls Resolve(const Window& w) {
     }
     c.skillField = w.caption(c.skillPrompt);
     c.totalField = w.caption(c.totalTitle);
+    c.journalHeading = w.caption(w.id("Frame3"));
     return c;
 }
 
@@ -242,11 +249,58 @@ void ResetBurstPanel(Window& w, const BurstControls& c) {
     for (const TargetColumn& column : c.columns) w.setText(column.list, "0");
 }
 
+std::string JournalHeading(const BurstControls& c, std::optional<BurstMode> mode) {
+    if (!mode) return c.journalHeading;
+    return c.journalHeading + ", " + kModeWords[static_cast<std::size_t>(*mode)];
+}
+
+// "a", "a et b", "a, b et c".
+std::string ListInFrench(const std::vector<std::string>& items) {
+    std::string joined;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) joined += i + 1 == items.size() ? " et " : ", ";
+        joined += items[i];
+    }
+    return joined;
+}
+
+// The entry of a resolved burst: the skill, the bullets of every target aimed
+// at, the total and the bonus; then each such target's hits and the
+// instruction line. Targets left at 0 in the multi-target modes are drawn
+// like the others, and their dice are in the entry's dice, but no line names
+// them: their labels stay hidden.
+app::JournalEntry BurstEntry(const Window& w, const BurstControls& c, BurstMode mode, double skill,
+                             double total, const std::string& bonus,
+                             const std::array<std::int16_t, kTargets>& counts,
+                             const std::array<float, kTargets>& hits, std::size_t drawn,
+                             const rules::NumberFormat& format) {
+    const bool single = mode == BurstMode::SingleTarget;
+    std::vector<std::string> bullets, struck;
+    std::vector<int> dice;
+    for (std::size_t k = 0; k < drawn; ++k) {
+        dice.push_back(static_cast<int>(hits[k]));
+        if (!single && counts[k] == 0) continue;
+        bullets.push_back(rules::FormatNumber(counts[k], format));
+        struck.push_back("cible " + std::to_string(k + 1) + " touchée " +
+                         rules::FormatNumber(hits[k], format) + " fois");
+    }
+    std::string facts = "compétence " + rules::FormatNumber(skill, format) + ", balles " +
+                        (bullets.empty() ? std::string("0") : ListInFrench(bullets));
+    if (!single) facts += ", total " + rules::FormatNumber(total, format);
+    facts += ", bonus " + app::CutForJournal(bonus);
+    std::string outcome = struck.empty() ? std::string("aucune cible visée") : struck.front();
+    for (std::size_t i = 1; i < struck.size(); ++i) outcome += ", " + struck[i];
+    outcome += " ; " + w.caption(c.instruction);
+    return {JournalHeading(c, mode), std::move(facts), std::move(outcome), std::move(dice)};
+}
+
 void ResolveBurst(Window& w, const BurstControls& c, const app::PanelContext& context) {
     const rules::NumberFormat& format = context.format;
     const std::string& skillText = w.text(c.skill);
     if (rules::TextEquals(skillText, "0")) {
         w.setCaption(c.instruction, kGuardMessage);
+        context.journal.record(
+            {JournalHeading(c, SelectedMode(w, c)), "compétence 0", kGuardMessage, {}});
         return;
     }
 
@@ -288,10 +342,12 @@ void ResolveBurst(Window& w, const BurstControls& c, const app::PanelContext& co
         bonus = capped ? rules::FormatNumber(fiveTimesTotal, format) : skillText;
     w.setCaption(c.bonus, bonus);
 
+    std::array<float, kTargets> drawnHits{};
     for (std::size_t k = 0; k < drawn; ++k) {
         const TargetColumn& column = c.columns[k];
         if (single) w.show(column.hits);
         const float hits = rules::RollUpTo(context.draws, counts[k]);
+        drawnHits[k] = hits;
         w.setCaption(column.hits, rules::FormatNumber(hits, format));
         // A label once shown stays shown, even for a target back at 0.
         if (!single && counts[k] != 0) w.show(column.hits);
@@ -310,6 +366,8 @@ void ResolveBurst(Window& w, const BurstControls& c, const app::PanelContext& co
         w.setCaption(c.instruction, kGroupedHead + bonus + kTail);
         break;
     }
+    context.journal.record(BurstEntry(w, c, *mode, *skill.value, *total.value, bonus, counts,
+                                      drawnHits, drawn, format));
 }
 
 }  // namespace

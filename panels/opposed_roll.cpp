@@ -9,6 +9,7 @@ namespace velmorade::panels {
 
 namespace {
 
+using app::CutForJournal;
 using app::Window;
 using rules::Verdict;
 
@@ -90,6 +91,29 @@ void ShowThreshold(Window& w, const OpposedRollControls& c, double threshold,
     }
 }
 
+// The two values and the threshold as an entry states them.
+std::string Facts(const OpposedRollControls& c, const Inputs& inputs,
+                  const rules::NumberFormat& format, bool withThreshold) {
+    std::string facts = c.activeWord + " " + rules::FormatNumber(inputs.active, format) + ", " +
+                        c.passiveWord + " " + rules::FormatNumber(inputs.passive, format);
+    if (withThreshold) facts += ", seuil " + rules::FormatNumber(inputs.threshold, format);
+    return facts;
+}
+
+// The automatic verdict's words, "Réussite auto." or "Echec auto."; empty
+// for an open threshold.
+std::string AutomaticOutcome(rules::Verdict verdict) {
+    switch (verdict) {
+    case Verdict::AutoFailure:
+        return "Echec auto.";
+    case Verdict::AutoSuccess:
+        return "Réussite auto.";
+    case Verdict::Open:
+        break;
+    }
+    return {};
+}
+
 void InputChanged(Window& w, const OpposedRollControls& c) {
     w.show(c.announce);
     w.show(c.roll);
@@ -106,6 +130,14 @@ void Announce(Window& w, const OpposedRollControls& c, const app::PanelContext& 
     if (!inputs) return;
     if (c.damage) w.setCaption(*c.damage, "");
     ShowThreshold(w, c, inputs->threshold, context.format, ShowFor::Announce);
+    // An open threshold is shown as its number; an automatic one by its verdict.
+    const Verdict verdict = rules::ThresholdVerdict(inputs->threshold);
+    const bool open = verdict == Verdict::Open;
+    context.journal.record({c.journalHeading + ", annonce",
+                            Facts(c, *inputs, context.format, !open),
+                            open ? "seuil " + rules::FormatNumber(inputs->threshold, context.format)
+                                 : AutomaticOutcome(verdict),
+                            {}});
 }
 
 void RollOrReset(Window& w, const OpposedRollControls& c, const app::PanelContext& context) {
@@ -124,6 +156,22 @@ void RollOrReset(Window& w, const OpposedRollControls& c, const app::PanelContex
                                             : CutTyped(w.text(c.active)));
         }
         ShowThreshold(w, c, inputs->threshold, context.format, ShowFor::Roll);
+
+        // The die behind what it decided: the verdict of an open threshold
+        // and, on the knock-out panel, the damage dealt in every case.
+        const std::string die = rules::FormatNumber(roll, context.format);
+        const Verdict verdict = rules::ThresholdVerdict(inputs->threshold);
+        if (verdict == Verdict::Open) w.setDetail(c.result, "Jet : " + die);
+        if (c.damage) w.setDetail(*c.damage, "Jet : " + die);
+        // An automatic verdict owes nothing to the die, so the resistance
+        // entry leaves it out; the knock-out damage still follows it.
+        std::string facts = Facts(c, *inputs, context.format, true);
+        if (verdict == Verdict::Open || c.damage) facts += ", jet " + die;
+        std::string outcome = verdict == Verdict::Open ? w.caption(c.result)
+                                                       : AutomaticOutcome(verdict);
+        if (c.damage) outcome += ", dommages " + CutForJournal(w.caption(*c.damage));
+        context.journal.record({c.journalHeading, std::move(facts), std::move(outcome),
+                                {static_cast<int>(roll)}});
     } else {
         ClearPanel(w, c);
     }

@@ -20,6 +20,10 @@ struct OpposedRollControls {
     app::ControlId announce, roll;   // push buttons
     std::string activePrompt, passivePrompt;  // for the bad-input box
     std::string successWord;  // "Réussite" or "Assomé"
+    // For the journal: the panel's caption, and the words that name the two
+    // values in an entry ("active", "passive"; "dommages", "P.D.V.").
+    std::string journalHeading;
+    std::string activeWord, passiveWord;
 };
 
 // Binds Change of both inputs, Click of both buttons.

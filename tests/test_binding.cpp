@@ -230,15 +230,15 @@ void TestBinding::theFocusStartsOnTheActiveCharacteristic() {
 void TestBinding::tabRunsThroughTheVisibleControls() {
     QTRY_COMPARE(QApplication::focusWidget(), widget<QWidget>("Text1"));
     QStringList visited;
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < 14; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(visited, (QStringList{"Text2", "Command1", "Command2", "Command4", "Command5",
                                    "Text3", "Text4", "Option1", "Option2", "Option3", "Command9",
-                                   "Command3", "Text1"}));
+                                   "Command3", "Command10", "Text1"}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget()->objectName(), QString("Command3"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("Command10"));
     // Tab onto an option button selects nothing.
     for (auto* option : main().findChildren<QRadioButton*>()) QVERIFY(!option->isChecked());
 }

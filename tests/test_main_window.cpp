@@ -100,6 +100,8 @@ void TestMainWindow::designState_data() {
                                       << "Réinitialisation" << false << 64;
     QTest::newRow("the location button") << "Command9" << "Frame3"
                                          << QRect(2400, 1680, 492, 252) << "Loc." << true << 67;
+    QTest::newRow("the journal button sits beside the about button")
+        << "Command10" << "Frame2" << QRect(2160, 1200, 732, 252) << "Journal" << true << 69;
     QTest::newRow("the grouped-targets label")
         << "Label17" << "Frame3" << QRect(5040, 240, 1572, 252) << "Plus. cibles groupées" << true
         << 30;
@@ -154,14 +156,14 @@ void TestMainWindow::tabAtStartVisitsTheVisibleControls() {
     Fixture f;
     QCOMPARE(f.w.focused(), std::optional<std::size_t>(f.w.id("Text1")));
     std::vector<std::string> visited;
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < 16; ++i) {
         f.w.tab();
         visited.push_back(f.w.control(*f.w.focused()).name);
     }
     QCOMPARE(visited, (std::vector<std::string>{"Text2", "Command1", "Command2", "Command4",
                                                 "Command5", "Text3", "Text4", "Option1",
                                                 "Option2", "Option3", "Command9", "Command3",
-                                                "Text1", "Text2", "Command1"}));
+                                                "Command10", "Text1", "Text2", "Command1"}));
 }
 
 void TestMainWindow::aboutBoxHasFourLinesWithTheirBlanks() {

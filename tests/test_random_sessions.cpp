@@ -64,7 +64,7 @@ void TestRandomSessions::sessionsKeepTheInvariants() {
          {"program started", "bad input warned", "burst guard", "burst bad input",
           "burst resolved, mode 1", "burst resolved, mode 2", "burst resolved, mode 3",
           "resistance rolled", "knock-out buttons hidden", "total ?", "location opened",
-          "location picture"}) {
+          "location picture", "journal entry"}) {
         const auto found = reached.find(outcome);
         QVERIFY2(
             found != reached.end() && found->second > 0,

@@ -81,6 +81,7 @@ void Window::setText(ControlId id, std::string text) {
     if (s.value == text) return;
     s.value = std::move(text);
     notify(id, Property::Text);
+    clearDetail(id);
     if (control(id).kind == ControlKind::TextBox) run(id, Event::Change);
 }
 
@@ -89,12 +90,27 @@ void Window::setCaption(ControlId id, std::string caption) {
     if (s.value == caption) return;
     s.value = std::move(caption);
     notify(id, Property::Text);
+    clearDetail(id);
+}
+
+void Window::setDetail(ControlId id, std::string detail) {
+    State& s = state_[id];
+    if (s.detail == detail) return;
+    s.detail = std::move(detail);
+    notify(id, Property::Detail);
+}
+
+void Window::clearDetail(ControlId id) {
+    if (state_[id].detail.empty()) return;
+    state_[id].detail.clear();
+    notify(id, Property::Detail);
 }
 
 void Window::setVisible(ControlId id, bool visible) {
     State& s = state_[id];
     if (s.visible == visible) return;
     s.visible = visible;
+    if (!visible) clearDetail(id);
     if (!visible && focus_ == id) {
         // The focus must not stay on a hidden control; it moves on the way
         // Tab would take it, and no LostFocus runs for it.

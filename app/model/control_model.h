@@ -65,7 +65,8 @@ struct WindowTable {
 // for every operation so that handlers do no lookups.
 using ControlId = std::size_t;
 
-enum class Property { Text, Visible, Selected, Focus };
+// Detail: what lies behind the value a control shows (setDetail).
+enum class Property { Text, Visible, Selected, Focus, Detail };
 
 class WindowObserver {
 public:
@@ -102,6 +103,13 @@ public:
     // at once. Drop-down list: replaces the field's text and runs nothing.
     void setText(ControlId id, std::string text);
     void setCaption(ControlId id, std::string caption);
+    // What lies behind the value a control shows, such as the die a verdict
+    // came from ("Jet : 37"); empty for none. The binding shows it as the
+    // control's tooltip and accessible description. A new text or caption,
+    // and hiding the control, clear it, so that it always speaks of the
+    // value on screen: set it after the value.
+    const std::string& detail(ControlId id) const { return state_[id].detail; }
+    void setDetail(ControlId id, std::string detail);
     bool isVisible(ControlId id) const { return state_[id].visible; }
     // Hiding the control that holds the focus moves the focus to the next
     // control of the tab order that can take it, raising nothing.
@@ -148,12 +156,14 @@ public:
 private:
     struct State {
         std::string value;
+        std::string detail;
         bool visible = false;
         bool selected = false;
         std::array<std::function<void()>, 3> handlers;
     };
 
     void notify(ControlId id, Property property);
+    void clearDetail(ControlId id);
     void run(ControlId id, Event event);
     void moveFocus(ControlId to);
     std::optional<ControlId> nextFocus(ControlId from, bool forward) const;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/model/journal.h"
 #include "rules/percentile_rules.h"
 
 namespace velmorade::app {
@@ -25,6 +26,8 @@ struct PanelContext {
     rules::DrawSource& draws;
     const rules::NumberFormat& format;
     Dialogs& dialogs;
+    // The session's journal: every resolution's entry, the dice as drawn.
+    Journal& journal;
 };
 
 }  // namespace velmorade::app

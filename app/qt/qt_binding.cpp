@@ -95,6 +95,7 @@ void QtWindow::mirror(ControlId id) {
     }
     repaint(id, Property::Text);
     if (model_->control(id).kind == ControlKind::OptionButton) repaint(id, Property::Selected);
+    repaint(id, Property::Detail);
     repaint(id, Property::Visible);
 }
 
@@ -130,6 +131,7 @@ QWidget* QtWindow::materialize(ControlId id) {
     widgets_[id] = w;
     place(id, w);
     if (model_->isSelected(id)) repaint(id, Property::Selected);
+    if (!model_->detail(id).empty()) repaint(id, Property::Detail);
     w->setVisible(model_->isVisible(id));
     loadPictureIfShown(id);
     connectEvents(id, w);
@@ -325,6 +327,14 @@ void QtWindow::repaint(ControlId id, Property property) {
     case Property::Focus:
         if (w->isVisible()) w->setFocus(focusReason_);
         break;
+    case Property::Detail: {
+        // The die behind a verdict, for a sighted person's pointer and a
+        // screen reader alike.
+        const QString detail = ToQt(model_->detail(id));
+        w->setToolTip(detail);
+        w->setAccessibleDescription(detail);
+        break;
+    }
     }
 }
 

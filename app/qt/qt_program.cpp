@@ -8,6 +8,8 @@
 #include <QTimer>
 
 #include "app/qt/first_frame.h"
+#include "app/qt/help_window.h"
+#include "app/qt/journal_window.h"
 #include "app/qt/picture_variants.h"
 #include "app/qt/window_placement.h"
 
@@ -39,6 +41,9 @@ void QtProgram::showMainWindow() {
 }
 
 QtProgram::~QtProgram() {
+    // The journal window reads the program's journal: it goes first.
+    delete journal_.data();
+    delete help_.data();
     spare_.reset();
     program_->unsubscribe(this);
     for (auto& [model, window] : windows_) {
@@ -99,6 +104,7 @@ void QtProgram::open(Window& model, bool shown) {
         w->setWindowIcon(fullIcon_);
     });
     PlaceOpeningWindow(w, window(program_->mainWindow()));
+    InstallStandardKeys(w, standardKeys());
     windows_[&model] = w;
     if (shown) w->show();
 }
@@ -127,6 +133,49 @@ void QtProgram::windowClosing(Window& model) {
         QTimer::singleShot(0, this, [this] {
             if (prepared_ && !spare_) makeSpare();
         });
+}
+
+StandardKeyActions QtProgram::standardKeys() {
+    return {[this] { closeAllWindows(); }, [this] { openHelp(); }, [this] { openJournal(); }};
+}
+
+void QtProgram::present(QWidget* w, bool created) {
+    if (created) {
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setWindowIcon(openingIcon());
+        AfterFirstFrame(w, [this, w] {
+            if (fullIcon_.isNull()) fullIcon_ = ProgramIcon();
+            w->setWindowIcon(fullIcon_);
+        });
+        PlaceOpeningWindow(w, window(program_->mainWindow()));
+        InstallStandardKeys(w, standardKeys());
+        w->show();
+        return;
+    }
+    if (w->isMinimized()) w->showNormal();
+    w->raise();
+    w->activateWindow();
+}
+
+void QtProgram::openJournal() {
+    const bool created = !journal_;
+    if (created) journal_ = new JournalWindow(program_->journal());
+    present(journal_, created);
+}
+
+void QtProgram::openHelp() {
+    const bool created = !help_;
+    if (created) help_ = new HelpWindow();
+    present(help_, created);
+}
+
+void QtProgram::closeAllWindows() {
+    std::vector<QWidget*> open;
+    for (auto& [model, w] : windows_) open.push_back(w);
+    if (journal_) open.push_back(journal_);
+    if (help_) open.push_back(help_);
+    // Each close runs as the close box's would; the program ends with the last.
+    for (QWidget* w : open) w->close();
 }
 
 QWidget* QtProgram::dialogParent() const {

@@ -7,6 +7,7 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 
 #include "app/shell/program.h"
 #include "app/qt/qt_binding.h"
+#include "app/qt/standard_keys.h"
 
 namespace velmorade::app {
 
@@ -38,6 +40,18 @@ public:
     void windowOpened(Window& window) override;
     void windowRaised(Window& window) override;
     void windowClosing(Window& window) override;
+    void journalRequested() override { openJournal(); }
+
+    // The journal window (Ctrl+J, "Journal"): made when first opened, then
+    // brought to the front while it is open. Null while it is not open.
+    void openJournal();
+    QWidget* journalWindow() const { return journal_; }
+    // The help window (F1), likewise.
+    void openHelp();
+    QWidget* helpWindow() const { return help_; }
+    // Ctrl+Q: every window closed, so that the program ends as it does when
+    // its last window closes.
+    void closeAllWindows();
 
     void information(const std::string& title, const std::string& message) override;
     void warning(const std::string& title, const std::string& message) override;
@@ -62,6 +76,10 @@ private:
     const QIcon& openingIcon();
     void focusChanged(QWidget* old, QWidget* now);
     QWidget* dialogParent() const;
+    StandardKeyActions standardKeys();
+    // Shows a window of the program's own (journal, help) at its place, or
+    // brings it to the front when it is open.
+    void present(QWidget* window, bool created);
 
     // The program icon: the small sides a window opens with, and every side,
     // given once its first frame is on screen (first_frame.h); decoded when
@@ -73,6 +91,8 @@ private:
     std::optional<WindowTable> prepared_;
     std::unique_ptr<QtWindow> spare_;
     std::map<const Window*, QtWindow*> windows_;
+    QPointer<QWidget> journal_;
+    QPointer<QWidget> help_;
 };
 
 }  // namespace velmorade::app

@@ -43,6 +43,9 @@ std::vector<ControlRow> Rows() {
         {"Label14", K::Label, "Frame2", 2640, 960, 612, 252, "", true, 23},
         {"Command5", K::PushButton, "Frame2", 1080, 1200, 972, 252, "Calculer", true, 15},
         {"Command3", K::PushButton, "Frame2", 3000, 1200, 252, 252, "?", true, 68},
+        // The session's journal, in the frame's free space beside "?": the
+        // two buttons that belong to no panel side by side.
+        {"Command10", K::PushButton, "Frame2", 2160, 1200, 732, 252, "Journal", true, 69},
 
         // The knock-out panel's announce button belongs to the window and lies
         // in front of the frame's lower-left corner.
@@ -147,11 +150,12 @@ std::string AboutMessage() {
 }
 
 void AssembleMainWindow(Window& window, const PanelContext& context,
-                        std::function<void()> openLocation) {
+                        std::function<void()> openLocation, std::function<void()> openJournal) {
     Dialogs& dialogs = context.dialogs;
     window.on(window.id("Command3"), Event::Click,
               [&dialogs] { dialogs.information(kAboutTitle, AboutMessage()); });
     window.on(window.id("Command9"), Event::Click, std::move(openLocation));
+    window.on(window.id("Command10"), Event::Click, std::move(openJournal));
     panels::AttachResistancePanel(window, context);
     panels::AttachKnockOutPanel(window, context);
     panels::AttachBurstFirePanel(window, context);

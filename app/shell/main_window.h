@@ -23,9 +23,10 @@ inline constexpr const char* kAboutTitle = "A propos...";
 // joined by a single carriage return.
 std::string AboutMessage();
 
-// Binds "?" (Command3) to the information box and "Loc." (Command9) to
-// `openLocation`, then attaches the three panels.
+// Binds "?" (Command3) to the information box, "Loc." (Command9) to
+// `openLocation` and "Journal" (Command10) to `openJournal`, then attaches
+// the three panels.
 void AssembleMainWindow(Window& window, const PanelContext& context,
-                        std::function<void()> openLocation);
+                        std::function<void()> openLocation, std::function<void()> openJournal = {});
 
 }  // namespace velmorade::app

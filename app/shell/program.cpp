@@ -8,9 +8,15 @@
 namespace velmorade::app {
 
 Program::Program(rules::DrawSource& draws, rules::NumberFormat format, Dialogs& dialogs)
-    : format_(std::move(format)), context_{draws, format_, dialogs},
+    : format_(std::move(format)), context_{draws, format_, dialogs, journal_},
       main_(std::make_unique<Window>(MainWindowTable())) {
-    AssembleMainWindow(*main_, context_, [this] { openLocationWindow(); });
+    AssembleMainWindow(*main_, context_, [this] { openLocationWindow(); },
+                       [this] { openJournalWindow(); });
+}
+
+void Program::openJournalWindow() {
+    const auto observers = observers_;
+    for (ProgramObserver* o : observers) o->journalRequested();
 }
 
 Program::~Program() = default;

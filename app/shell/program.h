@@ -10,6 +10,7 @@
 
 #include "app/model/control_model.h"
 #include "app/model/services.h"
+#include "app/shell/session_journal.h"
 
 namespace velmorade::app {
 
@@ -23,6 +24,9 @@ public:
     virtual void windowRaised(Window& window) = 0;
     // The window is about to be discarded; the reference dies after this.
     virtual void windowClosing(Window& window) = 0;
+    // The main window's "Journal" was pressed: open the journal window, or
+    // bring it to the front when it is open. Nothing by default.
+    virtual void journalRequested() {}
 };
 
 class Program {
@@ -45,6 +49,12 @@ public:
     void close(Window& window);
     bool running() const { return main_ || location_; }
 
+    // The session's journal, from the start to the end of the program,
+    // whether its window is open or not.
+    SessionJournal& journal() { return journal_; }
+    // "Journal" of the main window: asks the observers to show the journal.
+    void openJournalWindow();
+
     const rules::NumberFormat& format() const { return format_; }
 
     void subscribe(ProgramObserver* observer);
@@ -52,6 +62,7 @@ public:
 
 private:
     rules::NumberFormat format_;
+    SessionJournal journal_;
     PanelContext context_;
     std::unique_ptr<Window> main_;
     std::unique_ptr<Window> location_;

@@ -23,7 +23,11 @@
 //    its instruction line), so every typed text is still there;
 //  - an action on a visible control is taken, one on a hidden control is
 //    refused and changes nothing; the focus never rests on a hidden control;
-//  - an action in one window leaves the other window as it was.
+//  - an action in one window leaves the other window as it was;
+//  - the journal: after every action, the program's journal holds the
+//    resolutions the twin made, in order (each entry's panel, mode, dice and,
+//    for the opposed panels, its outcome); a press refused with a warning,
+//    or one that resolves nothing, adds nothing.
 #pragma once
 
 #include <array>
@@ -37,10 +41,13 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/model/control_model.h"
 #include "app/shell/program.h"
+#include "app/shell/session_journal.h"
+#include "location/location_table.h"
 #include "support/window_snapshot.h"
 #include "rules/percentile_rules.h"
 #include "support/recording_dialogs.h"
@@ -56,16 +63,20 @@ public:
     float DrawUniform() override {
         ++taken_;
         last_ = static_cast<float>(engine_() >> 8) * 0x1p-24f;
+        if (recent_.size() < 8) recent_.push_back(last_);
         return last_;
     }
 
     std::size_t taken() const { return taken_; }
     float last() const { return last_; }
+    // The draws since the last call (the first eight), oldest first.
+    std::vector<float> takeRecent() { return std::exchange(recent_, {}); }
 
 private:
     std::mt19937 engine_;
     std::size_t taken_ = 0;
     float last_ = 0.0f;
+    std::vector<float> recent_;
 };
 
 // Where a session's choices come from.
@@ -285,6 +296,13 @@ private:
         std::string what;      // for messages
     };
 
+    // What the twin expects of one journal entry.
+    struct TwinEntry {
+        std::string heading;
+        std::vector<int> dice;
+        std::optional<std::string> outcome;  // checked when known
+    };
+
     // What the panels define for an action, worked out before it is taken.
     struct Expected {
         bool lostFocus = false;  // a list loses the focus first
@@ -295,6 +313,15 @@ private:
         std::string locationTyped;            // "Calcule": the roll input as it was
         bool wasSelected = false;             // Choose: the option was selected already
         std::optional<app::ControlId> focus;  // the window's focus before
+        std::optional<TwinEntry> entry;       // the journal's entry, dice still to come
+        // For the entry's dice: the percentile rolls, or the bullets of each
+        // target drawn from.
+        bool percentile = false;
+        std::vector<std::int16_t> bullets;
+        // For an opposed roll's outcome: its panel and values.
+        bool opposedRoll = false, knockOut = false;
+        double active = 0, threshold = 0;
+        std::string activeText;
     };
 
     struct MainIds {
@@ -339,6 +366,8 @@ private:
         expectedTotal_ = w.caption(m.total);
         hadMain_ = true;
         hadLocation_ = false;
+        twinJournal_.clear();
+        draws_.takeRecent();
         ++reached_["program started"];
     }
 
@@ -559,6 +588,13 @@ private:
             if (a.target == location_.locate) {
                 e.locationTyped = w.text(location_.roll);
                 e.draws = e.locationTyped == "0" ? 1 : 0;
+                e.percentile = true;
+                std::optional<std::string> outcome;
+                if (e.locationTyped != "0" && !IsHundredKey(e.locationTyped))
+                    outcome = "aucune localisation";
+                else if (e.locationTyped != "0")
+                    outcome = std::string(location::LookUpHitLocation(e.locationTyped)->title);
+                e.entry = TwinEntry{"Localisation", {}, outcome};
             }
             return e;
         }
@@ -571,10 +607,42 @@ private:
             e.warnings = e.opposedBadInput ? 1 : 0;
             const bool roll = a.target == m.roll1 || a.target == m.roll2;
             e.draws = roll && inputs.filled && inputs.valid ? 1 : 0;
+            if (inputs.filled && inputs.valid) {
+                e.activeText = w.text(m.text[resistance ? 0 : 2]);
+                e.active = *rules::ParseNumber(e.activeText, format_).value;
+                e.threshold = rules::OpposedThreshold(
+                    e.active, *rules::ParseNumber(w.text(m.text[resistance ? 1 : 3]), format_).value);
+                e.opposedRoll = roll;
+                e.knockOut = knockOut;
+                e.percentile = true;
+                std::string heading = resistance ? "Jet de Résistance" : "Assomer";
+                std::optional<std::string> outcome;
+                if (!roll) {
+                    heading += ", annonce";
+                    const auto verdict = rules::ThresholdVerdict(e.threshold);
+                    outcome = verdict == rules::Verdict::AutoFailure ? "Echec auto."
+                              : verdict == rules::Verdict::AutoSuccess
+                                  ? "Réussite auto."
+                                  : "seuil " + rules::FormatNumber(e.threshold, format_);
+                }
+                e.entry = TwinEntry{heading, {}, outcome};
+            }
         } else if (a.target == m.question) {
             e.information = 1;
         } else if (a.target == m.resolve) {
             e.burst = burstOutcome(w, e.draws);
+            static const char* const modes[3] = {", une cible", ", plusieurs cibles séparées",
+                                                 ", plusieurs cibles groupées"};
+            const auto mode = this->mode(w);
+            const std::string heading =
+                std::string("Tir en Rafales") + (mode ? modes[*mode] : "");
+            if (*e.burst == BurstOutcome::Guard)
+                e.entry = TwinEntry{heading, {}, "Veuillez entrer un pourcentage de compétence de tir"};
+            if (*e.burst == BurstOutcome::Resolved) {
+                e.entry = TwinEntry{heading, {}, std::nullopt};
+                for (std::size_t k = 0; k < e.draws; ++k)
+                    e.bullets.push_back(*rules::ParseWholeNumber(w.text(m.lists[k]), format_).value);
+            }
         }
         return e;
     }
@@ -706,9 +774,63 @@ private:
             }
         }
 
+        checkJournal(e, breaches);
         if (main) checkMain(*main, breaches);
         if (loc) checkLocation(*loc, breaches);
         return breaches;
+    }
+
+    // The twin's entry gets its dice from the draws the action took, and its
+    // outcome where it hangs on them; then the program's journal must hold
+    // the twin's list.
+    void checkJournal(const Expected& e, std::string& breaches) {
+        auto breach = [&breaches](const std::string& what) { breaches += what + "; "; };
+        const std::vector<float> drawn = draws_.takeRecent();
+        if (e.entry) {
+            TwinEntry entry = *e.entry;
+            for (std::size_t i = 0; i < drawn.size(); ++i) {
+                const double n = e.percentile ? 100.0 : static_cast<double>(e.bullets.at(i));
+                entry.dice.push_back(static_cast<int>(std::floor(n * drawn[i] + 1.0)));
+            }
+            if (e.opposedRoll && !entry.dice.empty()) {
+                const bool success =
+                    rules::RollSucceeds(e.threshold, static_cast<float>(entry.dice.front()));
+                const auto verdict = rules::ThresholdVerdict(e.threshold);
+                std::string outcome =
+                    verdict == rules::Verdict::AutoFailure   ? "Echec auto."
+                    : verdict == rules::Verdict::AutoSuccess ? "Réussite auto."
+                    : success                                ? (e.knockOut ? "Assomé" : "Réussite")
+                                                             : "Echec";
+                if (e.knockOut)
+                    outcome += ", dommages " +
+                               (success ? rules::FormatNumber(std::floor(e.active / 3), format_)
+                                        : app::CutForJournal(e.activeText));
+                entry.outcome = outcome;
+            }
+            twinJournal_.push_back(std::move(entry));
+            if (twinJournal_.size() > app::SessionJournal::kCapacity) twinJournal_.pop_front();
+            ++reached_["journal entry"];
+        }
+        const auto& entries = program_->journal().entries();
+        if (entries.size() != twinJournal_.size()) {
+            breach("the journal holds " + std::to_string(entries.size()) + " entries, the twin " +
+                   std::to_string(twinJournal_.size()));
+            return;
+        }
+        // The newest after every action, and now and then the whole list.
+        const std::size_t from = actions_ % 1024 == 0 || entries.empty() ? 0 : entries.size() - 1;
+        for (std::size_t i = from; i < entries.size(); ++i) {
+            const app::JournalEntry& got = entries[i];
+            const TwinEntry& want = twinJournal_[i];
+            if (got.heading != want.heading || got.dice != want.dice ||
+                (want.outcome && got.outcome != *want.outcome)) {
+                breach("journal entry " + std::to_string(i) + " is " + Quoted(got.line()) +
+                       ", the twin made " + Quoted(want.heading) + " with " +
+                       std::to_string(want.dice.size()) + " dice" +
+                       (want.outcome ? " and outcome " + Quoted(*want.outcome) : std::string()));
+                return;
+            }
+        }
     }
 
     std::vector<app::ControlId> ShownLocations(const app::Window& w) const {
@@ -769,6 +891,7 @@ private:
     std::vector<ControlSnapshot> mainBefore_, locationBefore_;
     std::size_t drawsBefore_ = 0;
     bool hadMain_ = true, hadLocation_ = false;
+    std::deque<TwinEntry> twinJournal_;  // the resolutions the twin made
     std::deque<std::string> history_;
     std::size_t actions_ = 0;
     std::map<std::string, std::size_t> reached_;

@@ -1,0 +1,414 @@
+// The session's journal, without a toolkit: the entry each resolution of
+// each panel writes (the dice as the scripted draws gave them), the presses
+// that write none, the die each verdict shows beside its caption, and the
+// journal's own bound, copy text, clearing and undo.
+//
+// A row's script is a list of a person's actions, one a line:
+//   "type Text1 12"  "press Command2"  "pick Combo1 9" (the item's index)
+// and the same with "loc." before a control of the hit-location window
+// ("press Command9" opens it first).
+#include <QtTest>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/model/control_model.h"
+#include "app/shell/program.h"
+#include "app/shell/session_journal.h"
+#include "support/recording_dialogs.h"
+#include "support/scripted_draws.h"
+
+using velmorade::app::JournalEntry;
+using velmorade::app::JournalObserver;
+using velmorade::app::Program;
+using velmorade::app::SessionJournal;
+using velmorade::app::Window;
+using velmorade::testing::RecordingDialogs;
+using velmorade::testing::ScriptedDraws;
+
+namespace {
+
+struct Rig {
+    explicit Rig(std::vector<float> draws)
+        : draws(std::move(draws)), program(this->draws, velmorade::rules::NumberFormat{","}, dialogs) {}
+
+    // Runs one line of a script; false when the control refused the action.
+    bool run(const QString& line) {
+        const QStringList words = line.split(' ');
+        const QString verb = words.value(0);
+        QString name = words.value(1);
+        Window* w = program.mainWindow();
+        if (name.startsWith("loc.")) {
+            name = name.mid(4);
+            w = program.locationWindow();
+        }
+        if (!w) return false;
+        const auto id = w->id(name.toStdString());
+        const QString rest = line.section(' ', 2);
+        if (verb == "type") return w->type(id, rest.toStdString());
+        if (verb == "press") return w->press(id);
+        if (verb == "pick") return w->pick(id, rest.toUInt());
+        if (verb == "choose") return w->choose(id);
+        return false;
+    }
+
+    ScriptedDraws draws;
+    RecordingDialogs dialogs;
+    Program program;
+};
+
+float D100(int roll) { return ScriptedDraws::ForD100(roll); }
+float UpTo(int n, int hits) { return ScriptedDraws::ForUpTo(n, hits); }
+
+QStringList Lines(const SessionJournal& journal) {
+    QStringList lines;
+    for (const JournalEntry& e : journal.entries()) lines << QString::fromStdString(e.line());
+    return lines;
+}
+
+JournalEntry Entry(int n) { return {"Panneau", "valeur " + std::to_string(n), "issue", {n}}; }
+
+// Counts what the journal tells its observers.
+struct Listener : JournalObserver {
+    void entryAdded(std::size_t dropped) override { added.push_back(dropped); }
+    void entriesReset() override { ++resets; }
+    std::vector<std::size_t> added;
+    int resets = 0;
+};
+
+}  // namespace
+
+class TestJournal : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyResolutionWritesItsEntry_data();
+    void everyResolutionWritesItsEntry();
+    void pressesThatResolveNothingWriteNothing_data();
+    void pressesThatResolveNothingWriteNothing();
+    void theDieStandsBesideTheValueItDecided_data();
+    void theDieStandsBesideTheValueItDecided();
+    void entriesFollowTheOrderOfThePresses();
+    void aLongPasteIsCutInTheEntry();
+    void theBoundDropsTheOldestAndCountsThem();
+    void theTextOfPositionsFollowsTheJournalsOrder();
+    void clearingCanBeUndoneUntilForgotten();
+    void undoKeepsTheBoundAndTheLaterEntries();
+};
+
+void TestJournal::everyResolutionWritesItsEntry_data() {
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QList<float>>("draws");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QList<int>>("dice");
+
+    QTest::newRow("a resistance roll under an open threshold succeeds")
+        << QStringList{"type Text1 12", "type Text2 10", "press Command2"} << QList<float>{D100(37)}
+        << "Jet de Résistance : active 12, passive 10, seuil 60, jet 37 : Réussite"
+        << QList<int>{37};
+    QTest::newRow("a resistance roll above the threshold fails")
+        << QStringList{"type Text1 12", "type Text2 10", "press Command2"} << QList<float>{D100(61)}
+        << "Jet de Résistance : active 12, passive 10, seuil 60, jet 61 : Echec" << QList<int>{61};
+    QTest::newRow("an automatic success says so and names no die")
+        << QStringList{"type Text1 10", "type Text2 0", "press Command2"} << QList<float>{D100(99)}
+        << "Jet de Résistance : active 10, passive 0, seuil 100 : Réussite auto."
+        << QList<int>{99};
+    QTest::newRow("an automatic failure says so and names no die")
+        << QStringList{"type Text1 0", "type Text2 10", "press Command2"} << QList<float>{D100(1)}
+        << "Jet de Résistance : active 0, passive 10, seuil 0 : Echec auto." << QList<int>{1};
+    QTest::newRow("a decimal threshold is written with the regional separator")
+        << QStringList{"type Text1 9,9999999", "type Text2 10", "press Command2"}
+        << QList<float>{D100(50)}
+        << "Jet de Résistance : active 9,9999999, passive 10, seuil 49,9999995, jet 50 : Réussite"
+        << QList<int>{50};
+    QTest::newRow("a resistance announce shows the threshold and draws nothing")
+        << QStringList{"type Text1 10,5", "type Text2 10", "press Command1"} << QList<float>{}
+        << "Jet de Résistance, annonce : active 10,5, passive 10 : seuil 52,5" << QList<int>{};
+    QTest::newRow("an automatic announce gives the verdict and the threshold")
+        << QStringList{"type Text1 10", "type Text2 0", "press Command1"} << QList<float>{}
+        << "Jet de Résistance, annonce : active 10, passive 0, seuil 100 : Réussite auto."
+        << QList<int>{};
+    QTest::newRow("a failed knock-out deals the damage as typed")
+        << QStringList{"type Text3 07", "type Text4 10", "press Command5"}
+        << QList<float>{D100(52)}
+        << "Assomer : dommages 7, P.D.V. 10, seuil 35, jet 52 : Echec, dommages 07"
+        << QList<int>{52};
+    QTest::newRow("a knock-out deals a third of the damage, rounded down")
+        << QStringList{"type Text3 7", "type Text4 10", "press Command5"} << QList<float>{D100(35)}
+        << "Assomer : dommages 7, P.D.V. 10, seuil 35, jet 35 : Assomé, dommages 2"
+        << QList<int>{35};
+    QTest::newRow("an automatic knock-out keeps the die that decided the damage")
+        << QStringList{"type Text3 9,5", "type Text4 0", "press Command5"}
+        << QList<float>{D100(98)}
+        << "Assomer : dommages 9,5, P.D.V. 0, seuil 97,5, jet 98 : Réussite auto., dommages 9,5"
+        << QList<int>{98};
+    QTest::newRow("a knock-out announce shows the threshold")
+        << QStringList{"type Text3 7", "type Text4 10", "press Command4"} << QList<float>{}
+        << "Assomer, annonce : dommages 7, P.D.V. 10 : seuil 35" << QList<int>{};
+    QTest::newRow("an automatic knock-out announce gives the verdict")
+        << QStringList{"type Text3 0", "type Text4 10", "press Command4"} << QList<float>{}
+        << "Assomer, annonce : dommages 0, P.D.V. 10, seuil 0 : Echec auto." << QList<int>{};
+
+    QTest::newRow("a skill of 0 writes the guard line and draws nothing")
+        << QStringList{"choose Option1", "pick Combo1 4", "press Command7"} << QList<float>{}
+        << "Tir en Rafales, une cible : compétence 0 : "
+           "Veuillez entrer un pourcentage de compétence de tir"
+        << QList<int>{};
+    QTest::newRow("one target within the skill gives the skill as the bonus")
+        << QStringList{"choose Option1", "pick Combo1 9", "type Text5 40", "press Command7"}
+        << QList<float>{UpTo(10, 7)}
+        << "Tir en Rafales, une cible : compétence 40, balles 10, bonus 40 : cible 1 touchée 7 "
+           "fois ; Faire 7 Test(s) pour toucher à +40% en tir"
+        << QList<int>{7};
+    QTest::newRow("one target above five times the total is capped")
+        << QStringList{"choose Option1", "pick Combo1 9", "type Text5 60", "press Command7"}
+        << QList<float>{UpTo(10, 7)}
+        << "Tir en Rafales, une cible : compétence 60, balles 10, bonus 50 : cible 1 touchée 7 "
+           "fois ; Faire 7 Test(s) pour toucher à + 50% en tir"
+        << QList<int>{7};
+    QTest::newRow("grouped targets name the targets aimed at and keep all eight dice")
+        << QStringList{"choose Option3", "pick Combo1 1", "pick Combo2 3", "type Text5 30",
+                       "press Command7"}
+        << QList<float>{UpTo(2, 1), UpTo(4, 3), 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}
+        << "Tir en Rafales, plusieurs cibles groupées : compétence 30, balles 2 et 4, total 6, "
+           "bonus 30 : cible 1 touchée 1 fois, cible 2 touchée 3 fois ; Faire les tests "
+           "ci-dessus à +30% en tir"
+        << QList<int>{1, 3, 1, 1, 1, 1, 1, 1};
+    QTest::newRow("separated targets have no bonus, whatever the skill")
+        << QStringList{"choose Option2", "pick Combo1 2", "pick Combo5 0", "pick Combo8 1",
+                       "type Text5 50", "press Command7"}
+        << QList<float>{UpTo(3, 2), 0.5f, 0.5f, 0.5f, UpTo(1, 1), 0.5f, 0.5f, UpTo(2, 2)}
+        << "Tir en Rafales, plusieurs cibles séparées : compétence 50, balles 3, 1 et 2, total "
+           "6, bonus 0 : cible 1 touchée 2 fois, cible 5 touchée 1 fois, cible 8 touchée 2 fois "
+           "; Faire les tests ci-dessus à +0% en tir"
+        << QList<int>{2, 1, 1, 1, 1, 1, 1, 2};
+    QTest::newRow("several targets all at 0 name none")
+        << QStringList{"choose Option3", "pick Combo1 0", "type Combo1 0", "type Text5 10",
+                       "press Command7"}
+        << QList<float>{0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}
+        << "Tir en Rafales, plusieurs cibles groupées : compétence 10, balles 0, total 0, bonus "
+           "0 : aucune cible visée ; Faire les tests ci-dessus à +0% en tir"
+        << QList<int>{1, 1, 1, 1, 1, 1, 1, 1};
+
+    QTest::newRow("a typed location roll is looked up as typed")
+        << QStringList{"press Command9", "type loc.Text2 42", "press loc.Command2"}
+        << QList<float>{} << "Localisation : jet 42 (saisi) : Poumon gauche et coeur"
+        << QList<int>{};
+    QTest::newRow("an input of 0 draws the location roll")
+        << QStringList{"press Command9", "press loc.Command2"} << QList<float>{D100(42)}
+        << "Localisation : jet 42 (tiré) : Poumon gauche et coeur" << QList<int>{42};
+    QTest::newRow("a typed roll that is no key shows no location")
+        << QStringList{"press Command9", "type loc.Text2 05", "press loc.Command2"}
+        << QList<float>{} << "Localisation : jet «\u00A005\u00A0» (saisi) : aucune localisation"
+        << QList<int>{};
+}
+
+void TestJournal::everyResolutionWritesItsEntry() {
+    QFETCH(QStringList, script);
+    QFETCH(QList<float>, draws);
+    QFETCH(QString, line);
+    QFETCH(QList<int>, dice);
+
+    Rig rig(std::vector<float>(draws.begin(), draws.end()));
+    for (const QString& action : script) QVERIFY2(rig.run(action), qPrintable(action));
+    QVERIFY(!rig.draws.exhausted);
+    QCOMPARE(rig.draws.taken(), std::size_t(draws.size()));
+
+    const SessionJournal& journal = rig.program.journal();
+    QCOMPARE(journal.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(journal.entries().back().line()), line);
+    QCOMPARE(journal.entries().back().dice, std::vector<int>(dice.begin(), dice.end()));
+}
+
+void TestJournal::pressesThatResolveNothingWriteNothing_data() {
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<int>("warnings");
+
+    QTest::newRow("a filled input that holds no number is warned about")
+        << QStringList{"type Text1 douze", "type Text2 10", "press Command2"} << 1;
+    QTest::newRow("an overflowing threshold is warned about on announce")
+        << QStringList{"type Text3 1" + QString(308, '0'), "type Text4 0", "press Command4"} << 1;
+    QTest::newRow("an announce with an empty input clears the panel")
+        << QStringList{"type Text1 12", "press Command1"} << 0;
+    QTest::newRow("a roll with an empty input clears the panel")
+        << QStringList{"type Text3 7", "press Command5"} << 0;
+    QTest::newRow("a bullets list that cannot be counted leaves its reason on the line")
+        << QStringList{"choose Option2", "type Combo3 trois", "type Text5 30", "press Command7"}
+        << 0;
+    QTest::newRow("a skill that is no number leaves its reason on the line")
+        << QStringList{"choose Option1", "pick Combo1 2", "type Text5 abc", "press Command7"} << 0;
+    QTest::newRow("choosing a mode, counting and resetting resolve nothing")
+        << QStringList{"choose Option3", "pick Combo4 5", "press Command8", "choose Option1"} << 0;
+    QTest::newRow("the location window's Annonce goes back to the chart")
+        << QStringList{"press Command9", "type loc.Text2 12", "press loc.Command1"} << 0;
+}
+
+void TestJournal::pressesThatResolveNothingWriteNothing() {
+    QFETCH(QStringList, script);
+    QFETCH(int, warnings);
+    Rig rig({});
+    for (const QString& action : script) QVERIFY2(rig.run(action), qPrintable(action));
+    QCOMPARE(rig.draws.taken(), std::size_t(0));
+    QCOMPARE(int(rig.dialogs.boxes.size()), warnings);
+    QCOMPARE(Lines(rig.program.journal()), QStringList());
+}
+
+void TestJournal::theDieStandsBesideTheValueItDecided_data() {
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QList<float>>("draws");
+    QTest::addColumn<QString>("control");  // "loc." for the hit-location window
+    QTest::addColumn<QString>("detail");
+
+    const QStringList resistanceRoll{"type Text1 12", "type Text2 10", "press Command2"};
+    QTest::newRow("a verdict carries its die")
+        << resistanceRoll << QList<float>{D100(37)} << "Label6" << "Jet : 37";
+    QTest::newRow("the threshold carries none") << resistanceRoll << QList<float>{D100(37)}
+                                                << "Label5" << "";
+    QTest::newRow("Réinitialise takes the die away with the verdict")
+        << (resistanceRoll + QStringList{"press Command2"}) << QList<float>{D100(37)} << "Label6"
+        << "";
+    QTest::newRow("typing again keeps the die with the verdict still shown")
+        << (resistanceRoll + QStringList{"type Text1 3"}) << QList<float>{D100(37)} << "Label6"
+        << "Jet : 37";
+    QTest::newRow("an automatic verdict carries no die")
+        << QStringList{"type Text1 10", "type Text2 0", "press Command2"}
+        << QList<float>{D100(37)} << "Label6" << "";
+    QTest::newRow("the next roll's die replaces the last one's on the same word")
+        << (resistanceRoll + QStringList{"type Text1 12", "type Text2 10", "press Command2"})
+        << QList<float>{D100(37), D100(12)} << "Label6" << "Jet : 12";
+    QTest::newRow("the knock-out damage carries the die that decided it, automatic or not")
+        << QStringList{"type Text3 20", "type Text4 10", "press Command5"}
+        << QList<float>{D100(64)} << "Label14" << "Jet : 64";
+    QTest::newRow("an announce takes the damage and its die away")
+        << QStringList{"type Text3 7", "type Text4 10", "press Command5", "type Text3 7",
+                       "type Text4 10", "press Command4"}
+        << QList<float>{D100(64)} << "Label14" << "";
+    QTest::newRow("a drawn location carries its roll")
+        << QStringList{"press Command9", "press loc.Command2"} << QList<float>{D100(42)}
+        << "loc.Image33" << "Jet : 42 (tiré)";
+    QTest::newRow("a typed location carries the roll as typed")
+        << QStringList{"press Command9", "type loc.Text2 55", "press loc.Command2"}
+        << QList<float>{} << "loc.Image2" << "Jet : 55 (saisi)";
+    QTest::newRow("Annonce hides the location and its roll")
+        << QStringList{"press Command9", "type loc.Text2 55", "press loc.Command2",
+                       "press loc.Command1"}
+        << QList<float>{} << "loc.Image2" << "";
+}
+
+void TestJournal::theDieStandsBesideTheValueItDecided() {
+    QFETCH(QStringList, script);
+    QFETCH(QList<float>, draws);
+    QFETCH(QString, control);
+    QFETCH(QString, detail);
+    Rig rig(std::vector<float>(draws.begin(), draws.end()));
+    for (const QString& action : script) QVERIFY2(rig.run(action), qPrintable(action));
+    QVERIFY(!rig.draws.exhausted);
+    Window& w = control.startsWith("loc.") ? *rig.program.locationWindow()
+                                            : *rig.program.mainWindow();
+    const std::string name = control.startsWith("loc.") ? control.mid(4).toStdString()
+                                                         : control.toStdString();
+    QCOMPARE(QString::fromStdString(w.detail(w.id(name))), detail);
+}
+
+void TestJournal::entriesFollowTheOrderOfThePresses() {
+    Rig rig({D100(20), D100(80), D100(5)});
+    for (const char* action : {"type Text1 12", "type Text2 10", "press Command1",
+                               "press Command2", "press Command9", "type Text3 7",
+                               "type Text4 10", "press Command5", "press loc.Command2"})
+        QVERIFY2(rig.run(action), action);
+    QCOMPARE(Lines(rig.program.journal()),
+             (QStringList{"Jet de Résistance, annonce : active 12, passive 10 : seuil 60",
+                          "Jet de Résistance : active 12, passive 10, seuil 60, jet 20 : Réussite",
+                          "Assomer : dommages 7, P.D.V. 10, seuil 35, jet 80 : Echec, dommages 7",
+                          "Localisation : jet 5 (tiré) : Front"}));
+}
+
+void TestJournal::aLongPasteIsCutInTheEntry() {
+    // Forty-one characters of which the first is two bytes: the cut keeps
+    // forty characters, whole.
+    const QString typed = "é" + QString(40, '7');
+    Rig rig({});
+    QVERIFY(rig.run("press Command9"));
+    QVERIFY(rig.run("type loc.Text2 " + typed));
+    QVERIFY(rig.run("press loc.Command2"));
+    QCOMPARE(Lines(rig.program.journal()),
+             QStringList{"Localisation : jet «\u00A0é" + QString(39, '7') +
+                         "\u2026\u00A0» (saisi) : aucune localisation"});
+}
+
+void TestJournal::theBoundDropsTheOldestAndCountsThem() {
+    QCOMPARE(SessionJournal().capacity(), std::size_t(10000));
+    SessionJournal journal(3);
+    Listener listener;
+    journal.subscribe(&listener);
+    for (int n = 1; n <= 5; ++n) journal.record(Entry(n));
+    QCOMPARE(journal.size(), std::size_t(3));
+    QCOMPARE(journal.dropped(), std::size_t(2));
+    QCOMPARE(journal.entries().front().dice, std::vector<int>{3});
+    QCOMPARE(journal.entries().back().dice, std::vector<int>{5});
+    QCOMPARE(listener.added, (std::vector<std::size_t>{0, 0, 0, 1, 1}));
+    journal.unsubscribe(&listener);
+    journal.record(Entry(6));
+    QCOMPARE(listener.added.size(), std::size_t(5));
+}
+
+void TestJournal::theTextOfPositionsFollowsTheJournalsOrder() {
+    SessionJournal journal;
+    QCOMPARE(journal.text(), std::string());
+    for (int n = 1; n <= 3; ++n) journal.record(Entry(n));
+    QCOMPARE(journal.text(),
+             std::string("Panneau : valeur 1 : issue\nPanneau : valeur 2 : issue\n"
+                         "Panneau : valeur 3 : issue"));
+    // Positions in any order, repeated or past the end.
+    QCOMPARE(journal.text({2, 0, 2, 7}),
+             std::string("Panneau : valeur 1 : issue\nPanneau : valeur 3 : issue"));
+}
+
+void TestJournal::clearingCanBeUndoneUntilForgotten() {
+    SessionJournal journal;
+    Listener listener;
+    journal.subscribe(&listener);
+    QVERIFY(!journal.canUndoClear());
+    journal.record(Entry(1));
+    journal.record(Entry(2));
+    journal.clear();
+    QCOMPARE(journal.size(), std::size_t(0));
+    QVERIFY(journal.canUndoClear());
+    journal.record(Entry(3));
+    // A second clear adds what came since to what the first took.
+    journal.clear();
+    journal.record(Entry(4));
+    journal.undoClear();
+    QCOMPARE(journal.text(), std::string("Panneau : valeur 1 : issue\nPanneau : valeur 2 : issue\n"
+                                         "Panneau : valeur 3 : issue\nPanneau : valeur 4 : issue"));
+    QVERIFY(!journal.canUndoClear());
+    QCOMPARE(listener.resets, 3);
+
+    journal.clear();
+    journal.forgetClear();
+    QVERIFY(!journal.canUndoClear());
+    journal.undoClear();
+    QCOMPARE(journal.size(), std::size_t(0));
+    // Clearing an empty journal takes nothing and tells nobody.
+    journal.clear();
+    QCOMPARE(listener.resets, 4);
+}
+
+void TestJournal::undoKeepsTheBoundAndTheLaterEntries() {
+    SessionJournal journal(3);
+    for (int n = 1; n <= 4; ++n) journal.record(Entry(n));  // 1 dropped
+    journal.clear();
+    QCOMPARE(journal.dropped(), std::size_t(0));
+    journal.record(Entry(5));
+    journal.record(Entry(6));
+    journal.undoClear();
+    // 2, 3, 4 come back before 5 and 6; the bound keeps the newest three.
+    QCOMPARE(journal.size(), std::size_t(3));
+    QCOMPARE(journal.entries().front().dice, std::vector<int>{4});
+    QCOMPARE(journal.entries().back().dice, std::vector<int>{6});
+    QCOMPARE(journal.dropped(), std::size_t(3));
+}
+
+QTEST_APPLESS_MAIN(TestJournal)
+#include "test_journal.moc"
