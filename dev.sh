@@ -18,8 +18,8 @@ cd "$(dirname "$0")"
 # the program while the build takes its screenshot, the toolkit's French
 # catalogue is read at start, and the wayland platform plug-in lets the
 # program run natively on a Wayland desktop.
-RUN_PACKAGES=(g++ cmake make qt6-base-dev qt6-translations-l10n libgl-dev scdoc xvfb
-              qt6-wayland)
+RUN_PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libxcb1-dev
+              scdoc xvfb qt6-wayland)
 # What the tests need besides: a display server, a window manager, a session
 # bus, the tools that act as a person, and screenshots.
 # The packaging tests add the validators, hardening-check (devscripts),
@@ -32,12 +32,16 @@ RUN_PACKAGES=(g++ cmake make qt6-base-dev qt6-translations-l10n libgl-dev scdoc 
 # clang with its fuzzing run-time for the fuzz targets, valgrind for a
 # memcheck run of the real program; Cantarell, the second family the layout
 # is checked in, and the accessibility bus with its Python client, through
-# which an end-to-end test hears what a screen reader would.
+# which an end-to-end test hears what a screen reader would; gdbus, Python's
+# D-Bus and X11 clients and the bus library's X11 autolaunch (dbus-x11), with
+# which the bus and desktop tests call the program, hold its name, read the
+# start-up notification messages and check that no bus is launched.
 TEST_PACKAGES=(xvfb xauth openbox wmctrl xdotool x11-utils imagemagick dbus dbus-bin
                fonts-dejavu-core desktop-file-utils appstream devscripts dpkg-dev file
                libxml2-utils python3-pil clang-14 libclang-rt-14-dev valgrind
                fonts-cantarell at-spi2-core python3-pyatspi debhelper lintian man-db
-               locales appstream-compose weston xclip)
+               locales appstream-compose weston xclip libglib2.0-bin python3-dbus python3-xlib
+               dbus-x11)
 
 install_missing() {
     local missing=()

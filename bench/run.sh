@@ -18,7 +18,10 @@
 #     bare Qt window whose button sets a label, through XTest and Damage
 #     events (bench/run_click.py: 7 rounds after 31 s idle, then 40 rounds);
 #  4. "Calculer" pressed after a million-character paste, until the warning
-#     box is shown (bench/run_paste.py, 10 runs on its own Xvfb).
+#     box is shown (bench/run_paste.py, 10 runs on its own Xvfb);
+#  5. the start on a bus whose one-instance name is held by a process that
+#     never answers, and on a stopped bus daemon, beside the usual start
+#     (bench/run_bus_patience.py, 20 runs of each).
 # The figures are printed and kept in build-bench/bench-results.txt, the
 # raw runs in build-bench/bench-handlers.json and build-bench/bench-startup.json.
 # bench/ must be part of the build: the top-level CMakeLists.txt adds it when
@@ -50,4 +53,5 @@ cmake --build "$BUILD" -j "$(nproc 2>/dev/null || echo 2)" --target bench_exec \
     python3 bench/run_startup.py --build "$BUILD" --json "$BUILD/bench-startup.json" "$@"
     python3 bench/run_click.py --build "$BUILD"
     python3 bench/run_paste.py --build "$BUILD"
+    python3 bench/run_bus_patience.py --build "$BUILD"
 } 2>&1 | grep -v 'Failed to set fd limit' | tee "$BUILD/bench-results.txt"

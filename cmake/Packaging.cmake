@@ -22,8 +22,6 @@ set(VELMORADE_APP_ID org.example.velmorade)
 # Every square size the icon is drawn at, each in the theme's folder of that
 # size.
 set(VELMORADE_ICON_SIZES 16 22 24 32 48 64 96 128 256)
-# The project's page; its bug tracker, help and source browser are below it.
-set(VELMORADE_HOMEPAGE https://example.org/velmorade)
 # The screenshot's path, under share/velmorade/ and under the project's page.
 set(VELMORADE_SCREENSHOT_PATH /screenshots/main.png)
 # The main window's size at the layout's own grid, as the screenshot has it.

@@ -40,6 +40,32 @@ for args in "-reverse" "-platform offscreen" "--style=fusion" "fichier.txt"; do
     [ -s "$out" ] && fail "'$args' wrote to standard output"
 done
 
+# A standard output that takes nothing: a French message, status 1.
+for option in --help --version; do
+    status=0
+    timeout 10 env QT_QPA_PLATFORM=offscreen "$program" "$option" >/dev/full 2>"$err" || status=$?
+    [ "$status" -eq 1 ] || fail "$option > /dev/full: status $status, not 1"
+    grep -qxF "velmorade : impossible d'écrire sur la sortie standard." "$err" ||
+        fail "$option > /dev/full: no French message"
+done
+
+# A session manager's restart command: "-session ID" is accepted and ignored
+# (the start then goes on, here to the missing display), anywhere on the line;
+# "-session" without its id is refused.
+for args in "-session 1234abcd_5678" "--version -session x"; do
+    # shellcheck disable=SC2086
+    run -u WAYLAND_DISPLAY DISPLAY=:999 QT_QPA_PLATFORM=xcb "$program" $args
+    if [ "$args" = "--version -session x" ]; then
+        [ "$status" -eq 0 ] && [ "$(cat "$out")" = "velmorade 1.0.0" ] || fail "'$args': status $status"
+    else
+        [ "$status" -eq 1 ] || fail "'$args': status $status, not 1 (no display)"
+        grep -qF "aucun affichage graphique" "$err" || fail "'$args' was not taken as a start"
+    fi
+done
+run QT_QPA_PLATFORM=offscreen "$program" -session
+[ "$status" -eq 2 ] || fail "-session without its id: status $status, not 2"
+grep -qF "argument inconnu « -session »" "$err" || fail "-session without its id: wrong message"
+
 # No display: nothing to connect to, or a display that is not there.
 for display in unset :999; do
     if [ "$display" = unset ]; then

@@ -19,6 +19,9 @@ private slots:
     void argumentsDecideTheOutcome_data();
     void argumentsDecideTheOutcome();
     void noEntropyIsReportedWithStatusOne();
+    void scaleFactorsTheToolkitCannotUseAreNamed_data();
+    void scaleFactorsTheToolkitCannotUseAreNamed();
+    void aFullOutputIsReported();
 };
 
 void TestCommandLine::argumentsDecideTheOutcome_data() {
@@ -51,6 +54,61 @@ void TestCommandLine::argumentsDecideTheOutcome_data() {
         << QStringList{"--version", "-x"} << false << 2 << "" << refused("-x");
     QTest::newRow("with two known options the first decides")
         << QStringList{"-v", "--help"} << false << 0 << "velmorade 1.0.0\n" << "";
+    QTest::newRow("a session manager's -session and its id open the windows")
+        << QStringList{"-session", "10d2a5f3e1_1234"} << true << 0 << "" << "";
+    QTest::newRow("the session's id is never read as an option")
+        << QStringList{"-session", "--bogus", "-v"} << false << 0 << "velmorade 1.0.0\n" << "";
+    QTest::newRow("-session without its id is refused")
+        << QStringList{"-h", "-session"} << false << 2 << "" << refused("-session");
+}
+
+void TestCommandLine::scaleFactorsTheToolkitCannotUseAreNamed_data() {
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("unset") << QByteArray() << true;
+    QTest::newRow("empty, as unset") << QByteArray("") << true;
+    QTest::newRow("2") << QByteArray("2") << true;
+    QTest::newRow("1.5 with blanks around") << QByteArray(" 1.5 ") << true;
+    QTest::newRow("the lowest bound, 0.25") << QByteArray("0.25") << true;
+    QTest::newRow("the highest bound, 8") << QByteArray("8") << true;
+    QTest::newRow("-1") << QByteArray("-1") << false;
+    QTest::newRow("0") << QByteArray("0") << false;
+    QTest::newRow("abc") << QByteArray("abc") << false;
+    QTest::newRow("1000") << QByteArray("1000") << false;
+    QTest::newRow("just above the bound") << QByteArray("8.01") << false;
+    QTest::newRow("a decimal comma, which the toolkit does not read")
+        << QByteArray("1,5") << false;
+    QTest::newRow("a number and more") << QByteArray("2x") << false;
+    QTest::newRow("infinity") << QByteArray("inf") << false;
+    QTest::newRow("not a number") << QByteArray("nan") << false;
+    QTest::newRow("a control character") << QByteArray("\x1b[31m") << false;
+}
+
+void TestCommandLine::scaleFactorsTheToolkitCannotUseAreNamed() {
+    QFETCH(QByteArray, value);
+    QFETCH(bool, usable);
+    const auto complaint =
+        velmorade::app::UnusableScaleFactor(value.isNull() ? nullptr : value.constData());
+    QCOMPARE(!complaint.has_value(), usable);
+    if (usable) return;
+    const QString line = QString::fromStdString(*complaint);
+    QVERIFY2(line.startsWith("velmorade : QT_SCALE_FACTOR « "), qPrintable(line));
+    QVERIFY2(line.endsWith("le programme s'affiche à l'échelle 1.\n"), qPrintable(line));
+    QCOMPARE(line.count('\n'), 1);
+    for (const QChar c : line.chopped(1)) QVERIFY2(c.unicode() >= 0x20, qPrintable(line));
+}
+
+void TestCommandLine::aFullOutputIsReported() {
+    CommandLineOutcome outcome = ParseCommandLine({"--version"});
+    std::FILE* full = std::fopen("/dev/full", "w");
+    QVERIFY(full);
+    char errorsText[256] = {};
+    std::FILE* errors = fmemopen(errorsText, sizeof errorsText - 1, "w");
+    QCOMPARE(velmorade::app::WriteOutcome(outcome, full, errors), 1);
+    std::fclose(errors);
+    std::fclose(full);
+    QCOMPARE(QString::fromUtf8(errorsText),
+             QString("velmorade : impossible d'écrire sur la sortie standard.\n"));
 }
 
 void TestCommandLine::argumentsDecideTheOutcome() {

@@ -183,8 +183,9 @@ void TestMainWindow::aboutBoxHasFourLinesWithTheirBlanks() {
         QCOMPARE(TrailingBlanks(lines[i]), after[i]);
     }
     QVERIFY(lines[1].front() != '(' && lines[1][6] == '(' && lines[1][lines[1].size() - 2] == ')');
-    QVERIFY(lines[1].find("@example.org") != std::string::npos);
-    QVERIFY(lines[2].find("example.org") != std::string::npos);
+    // The address and the page are the project's own, as the package gives them.
+    QCOMPARE(lines[1], std::string("      (Courriel : ") + VELMORADE_CONTACT + ") ");
+    QCOMPARE(lines[2], std::string(VELMORADE_HOMEPAGE) + "   ");
 }
 
 void TestMainWindow::aboutBoxChangesNoControl() {

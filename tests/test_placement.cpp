@@ -3,6 +3,8 @@
 // the screen has room for both.
 #include <QtTest>
 
+#include <climits>
+
 #include "app/qt/layout_scale.h"
 #include "app/qt/window_placement.h"
 
@@ -32,6 +34,9 @@ class TestPlacement : public QObject {
 private slots:
     void bothWindowsOpenOnTheScreen_data();
     void bothWindowsOpenOnTheScreen();
+    void roomIsFoundAroundAMovedMainWindow_data();
+    void roomIsFoundAroundAMovedMainWindow();
+    void hugeScreensAndWindowsDoNotOverflow();
     void aWindowClearOfTheMainWindowKeepsItsDesignPosition();
 };
 
@@ -61,8 +66,15 @@ void TestPlacement::bothWindowsOpenOnTheScreen_data() {
     QTest::newRow("a second screen to the right of the first holds both")
         << QRect(1920, 0, 1280, 1024) << 12.0 << true << QPoint(1920, 12) << QPoint(2503, 12)
         << true;
-    QTest::newRow("undecorated on 800 x 600: the design position is on the screen")
-        << QRect(0, 0, 800, 600) << 12.0 << false << QPoint(15, 34) << QPoint(550, 34) << false;
+    QTest::newRow("undecorated on 800 x 600: below, moved up, covers the least")
+        << QRect(0, 0, 800, 600) << 12.0 << false << QPoint(15, 34) << QPoint(15, 289) << false;
+    QTest::newRow("1280 x 720 with a 14 pt font: right of it, moved in, covers the least")
+        << QRect(0, 0, 1280, 720) << 14 * 96 / 72.0 << true << QPoint(22, 31) << QPoint(889, 31)
+        << false;
+    // At a scale factor of 2 a 1024 x 600 screen is 512 x 300 device-independent
+    // pixels: neither window fits, and both keep their title bars on it.
+    QTest::newRow("1024 x 600 at scale 2: the title bars stay on the screen")
+        << QRect(0, 0, 512, 300) << 12.0 << true << QPoint(0, 0) << QPoint(260, 0) << false;
     QTest::newRow("windows larger than the screen keep their top-left corner on it")
         << QRect(0, 0, 800, 600) << 36.0 << true << QPoint(0, 0) << QPoint(48, 0) << false;
 }
@@ -90,6 +102,46 @@ void TestPlacement::bothWindowsOpenOnTheScreen() {
     QVERIFY(OnScreen(main, screen));
     QVERIFY(OnScreen(location, screen));
     QCOMPARE(!main.intersects(location), roomForBoth);
+}
+
+void TestPlacement::roomIsFoundAroundAMovedMainWindow_data() {
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QPoint>("mainAt");  // the frame the person moved
+    QTest::addColumn<QPoint>("locationAt");
+    // The main window's frame is 583 x 324, the hit-location window's 252 x 334
+    // (the design's font, decorated).
+    QTest::newRow("1280 x 1024, main window at 680, 200: left of it, not over its captions")
+        << QRect(0, 0, 1280, 1024) << QPoint(680, 200) << QPoint(428, 200);
+    QTest::newRow("no room on either side: below it")
+        << QRect(0, 0, 1024, 768) << QPoint(200, 10) << QPoint(200, 334);
+    QTest::newRow("no room on either side nor below: above it")
+        << QRect(0, 0, 800, 768) << QPoint(100, 340) << QPoint(100, 6);
+    QTest::newRow("right of it, slid up onto the screen")
+        << QRect(0, 0, 1366, 600) << QPoint(100, 340) << QPoint(683, 266);
+}
+
+void TestPlacement::roomIsFoundAroundAMovedMainWindow() {
+    QFETCH(QRect, screen);
+    QFETCH(QPoint, mainAt);
+    QFETCH(QPoint, locationAt);
+    const LayoutScale scale = LayoutScale::ForEmPixels(12);
+    const QRect main(mainAt, FrameOf(scale.box(180, 408, 6972, 3612), kDecorated).size());
+    const QRect design = FrameOf(scale.box(6600, 408, 3000, 3732), kDecorated);
+    const QRect location = PlaceBesideMainWindow(main, design.size(), design.topLeft(), screen);
+    QCOMPARE(location.topLeft(), locationAt);
+    QVERIFY(screen.contains(location));
+    QVERIFY(!location.intersects(main));
+}
+
+void TestPlacement::hugeScreensAndWindowsDoNotOverflow() {
+    // Far beyond any screen, as a scale factor may give: no sum overflows.
+    const QRect screen(INT_MAX - 100, INT_MAX - 100, 100, 100);
+    const QRect moved = MoveOntoScreen(QRect(INT_MAX - 10, INT_MAX - 10, 1000, 1000), screen);
+    QCOMPARE(moved.topLeft(), screen.topLeft());
+    const QRect placed = PlaceBesideMainWindow(QRect(INT_MIN, INT_MIN, 2000000000, 2000000000),
+                                               QSize(2000000000, 10), QPoint(INT_MIN, 0),
+                                               QRect(-1000, -1000, 2000, 2000));
+    QCOMPARE(placed.topLeft(), QPoint(-1000, 0));
 }
 
 void TestPlacement::aWindowClearOfTheMainWindowKeepsItsDesignPosition() {

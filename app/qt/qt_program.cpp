@@ -103,7 +103,11 @@ void QtProgram::open(Window& model, bool shown) {
         if (fullIcon_.isNull()) fullIcon_ = ProgramIcon();
         w->setWindowIcon(fullIcon_);
     });
-    PlaceOpeningWindow(w, window(program_->mainWindow()));
+    QtWindow* mainWindow = window(program_->mainWindow());
+    PlaceOpeningWindow(w, mainWindow);
+    // The main window was placed by its client area: its title bar may lie
+    // above the screen once the window manager has framed it.
+    if (!mainWindow) AfterFirstFrame(w, [w] { KeepFrameOnScreen(w); });
     InstallStandardKeys(w, standardKeys());
     windows_[&model] = w;
     if (shown) w->show();

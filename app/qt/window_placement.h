@@ -23,13 +23,24 @@ QRect MoveOntoScreen(QRect frame, const QRect& screen);
 // the main window's frame `mainFrame`, which lies on `screen`:
 //  - the design position, moved onto the screen, when the frame then
 //    covers no part of the main window's;
-//  - otherwise just right of the main window's frame, top edges aligned,
-//    when the screen has room for it there (moved up if it runs over the
-//    screen's bottom: it still covers nothing);
-//  - otherwise the design position moved onto the screen: the two overlap,
-//    the screen having no room beside.
+//  - otherwise the first of these places where it covers nothing of the
+//    main window's frame and lies wholly on the screen: right of it, left of
+//    it (top edges aligned, slid up or down onto the screen), below it,
+//    above it (left edges aligned, slid left or right onto the screen);
+//  - otherwise, of the design position and the four places, each moved
+//    wholly onto the screen, the one that covers the least of the main
+//    window (the first of them on a tie). A frame larger than the screen
+//    keeps its top-left corner, and so its title bar, on the screen.
 QRect PlaceBesideMainWindow(const QRect& mainFrame, QSize frameSize, QPoint designPosition,
                             const QRect& screen);
+
+// Moves `window`, shown and framed by the window manager, so that its frame
+// lies on its screen's available area, as MoveOntoScreen says: its title
+// bar is then on the screen even when the window is larger than it. A window
+// is placed by its client area before it is shown, when the frame is not
+// known yet; the main window is checked again once its first frame is on
+// screen.
+void KeepFrameOnScreen(QWidget* window);
 
 // A client rectangle's frame, given the frame's margins around the client.
 inline QRect FrameOf(const QRect& client, const QMargins& margins) {

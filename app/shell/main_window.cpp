@@ -141,9 +141,9 @@ std::string AboutMessage() {
     std::string m;
     m += "   Programme conçu par l'équipe Velmorade";
     m += cr;
-    m += "      (Courriel : equipe@example.org) ";
+    m += "      (Courriel : " VELMORADE_CONTACT ") ";
     m += cr;
-    m += "https://www.example.org/velmorade   ";
+    m += VELMORADE_HOMEPAGE "   ";
     m += cr;
     m += "    Illustrations publiées par l'équipe Velmorade ";
     return m;

@@ -33,12 +33,12 @@ e2e_cleanup() {
 }
 
 # Starts Xvfb on a display it picks itself (so tests may run side by side),
-# then openbox on it.
+# then openbox on it. E2E_SCREEN sets the screen's size (WxHxDEPTH).
 e2e_start_display() {
     local fifo n
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -noreset -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x800x24}" -noreset -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     E2E_PIDS+=($!)
     read -r -t 10 n <"$fifo" || true
     rm -f "$fifo"
@@ -155,4 +155,56 @@ e2e_expect_exit() {
 e2e_expect_running() {
     sleep 0.5
     kill -0 "$APP_PID" 2>/dev/null || e2e_fail "the program ended"
+}
+
+# A session bus of its own in directory $1, whose only service is $2 (an
+# absolute path) under the name $3, as the installed service file names the
+# installed program. Exports DBUS_SESSION_BUS_ADDRESS and sets E2E_BUS_PID.
+# Words after the name run the daemon (env settings it passes to the program
+# it starts).
+e2e_private_bus() {
+    local dir=$1 exec=$2 name=$3
+    shift 3
+    mkdir -p "$dir/services"
+    printf '[D-BUS Service]\nName=%s\nExec=%s\n' "$name" "$exec" >"$dir/services/$name.service"
+    cat >"$dir/bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$dir</listen>
+  <auth>EXTERNAL</auth>
+  <servicedir>$dir/services</servicedir>
+  <!-- As a desktop session's bus allows. -->
+  <limit name="max_replies_per_connection">50000</limit>
+  <limit name="max_message_size">1000000000</limit>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+    "$@" dbus-daemon --config-file="$dir/bus.conf" --fork --print-address=1 --print-pid=1 >"$dir/bus"
+    DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p "$dir/bus")
+    E2E_BUS_PID=$(sed -n 2p "$dir/bus")
+    E2E_PIDS+=("$E2E_BUS_PID")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
+# The process id of the owner of bus name $1, or nothing.
+e2e_name_owner_pid() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.GetConnectionUnixProcessID string:"$1" 2>/dev/null |
+        awk '/uint32/ { print $2 }' || true
+}
+
+# Waits up to E2E_PATIENCE seconds for the owner of bus name $1 to be process
+# $2 (or, with $2 empty, for the name to have no owner).
+e2e_expect_name_owner() {
+    for _ in $(seq $((E2E_PATIENCE * 10))); do
+        [ "$(e2e_name_owner_pid "$1")" = "$2" ] && return 0
+        sleep 0.1
+    done
+    e2e_fail "the owner of $1 is '$(e2e_name_owner_pid "$1")', not '$2'"
 }

@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# What other programs on the session bus can do to the one-instance name, on a
+# private bus and display: every call the bus can carry answered, never a
+# crash (the table of test_application_bus, run against the real program);
+# a process that holds the name and never answers; a bus daemon stopped
+# (SIGSTOP) before a start and while the program runs; a daemon that dies
+# while it runs; a copy without a display (offscreen) and a copy on another
+# display; no session bus address at all.
+# Usage: e2e_bus_doors.sh PROGRAM ARTEFACT_DIR CALL_TABLE_TEST
+source "$(dirname "$0")/lib.sh"
+BINARY=$(realpath "$1")
+ARTEFACTS=$2
+CALLS=$3
+NAME=org.example.velmorade
+HERE=$(dirname "$0")
+mkdir -p "$ARTEFACTS"
+work=$(mktemp -d)
+trap 'e2e_cleanup; rm -rf "$work"' EXIT
+e2e_start_display
+french=(env LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 XDG_RUNTIME_DIR="$work")
+e2e_private_bus "$work" "$BINARY" "$NAME" "${french[@]}"
+
+count() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
+# Starts a copy in the background; its pid in $started.
+start() {
+    "${french[@]}" "$BINARY" >"$ARTEFACTS/$1.log" 2>&1 &
+    started=$!
+    E2E_PIDS+=("$started")
+}
+# Waits for $1 visible main windows.
+expect_windows() {
+    for _ in $(seq $((E2E_PATIENCE * 10))); do [ "$(count Velmorade)" = "$1" ] && return 0; sleep 0.1; done
+    e2e_fail "$(count Velmorade) main windows, not $1 ($2)"
+}
+# Closes the main window of process $2 and waits up to $1 seconds for it to
+# end with status 0.
+close_and_expect_end() {
+    local limit=$1 pid=$2 status=0
+    for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '^Velmorade$' 2>/dev/null); do wmctrl -i -c "$w"; done
+    for _ in $(seq $((limit * 10))); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && e2e_fail "the program was still running $limit s after its window closed ($3)"
+    wait "$pid" || status=$?
+    [ "$status" -eq 0 ] || e2e_fail "the program ended with status $status ($3)"
+}
+
+echo "step: the table of calls"
+# Every call, against the real program: the QtTest table.
+env -u QT_QPA_PLATFORM VELMORADE_PROGRAM="$BINARY" "${french[@]}" "$CALLS" -o "$ARTEFACTS/calls.txt,txt" ||
+    { cat "$ARTEFACTS/calls.txt" >&2; e2e_fail "the table of calls failed"; }
+e2e_expect_name_owner "$NAME" ""
+
+echo "step: a squatter"
+# A process that holds the name and never answers: each start runs on its
+# own, the first one takes the name once the holder is gone, and a start
+# from then on hands over to it.
+/usr/bin/python3 "$HERE/squat_name.py" "$NAME" >"$work/squatter" &
+squatter=$!
+E2E_PIDS+=("$squatter")
+for _ in $(seq 50); do grep -q owned "$work/squatter" && break; sleep 0.1; done
+start squatted-1
+first=$started
+expect_windows 1 "a start beside the squatter"
+start squatted-2
+second=$started
+expect_windows 2 "a second start beside the squatter"
+kill "$squatter"
+e2e_expect_name_owner "$NAME" "$first"
+status=0
+timeout 10 "${french[@]}" "$BINARY" >"$ARTEFACTS/after-squatter.log" 2>&1 || status=$?
+[ "$status" -eq 0 ] || e2e_fail "the start after the squatter ended with status $status"
+expect_windows 2 "a start once the first copy has the name"
+close_and_expect_end 5 "$first" "beside the squatter"
+# The second copy, next in the queue, has the name now that the first is gone.
+e2e_expect_name_owner "$NAME" "$second"
+close_and_expect_end 5 "$second" "the second copy, once it has the name"
+
+echo "step: a stopped daemon"
+# A daemon stopped while the program runs: the end does not wait for it.
+start stopped-while-running
+running=$started
+e2e_expect_name_owner "$NAME" "$running"
+expect_windows 1 "before the daemon is stopped"
+kill -STOP "$E2E_BUS_PID"
+close_and_expect_end 3 "$running" "with the daemon stopped"
+# A start while it is stopped opens its window and ends as soon as it closes.
+start stopped-at-start
+expect_windows 1 "a start while the daemon is stopped"
+close_and_expect_end 3 "$started" "started while the daemon was stopped"
+kill -CONT "$E2E_BUS_PID"
+
+echo "step: a daemon that dies"
+# A daemon that dies while the program runs: the program goes on and ends
+# normally.
+start bus-dies
+dying=$started
+e2e_expect_name_owner "$NAME" "$dying"
+kill "$E2E_BUS_PID"
+sleep 1
+kill -0 "$dying" 2>/dev/null || e2e_fail "the program ended with the bus daemon"
+e2e_click "$(e2e_window Velmorade)" 220 280
+e2e_window Localisation >/dev/null
+wmctrl -c Localisation
+close_and_expect_end 3 "$dying" "after the daemon died"
+
+echo "step: no display, another display"
+# A new bus. A copy without a display claims no name; a person's start then
+# runs and takes it.
+e2e_private_bus "$work/second" "$BINARY" "$NAME" "${french[@]}"
+QT_QPA_PLATFORM=offscreen "${french[@]}" "$BINARY" >"$ARTEFACTS/offscreen.log" 2>&1 &
+hidden=$!
+E2E_PIDS+=("$hidden")
+sleep 1
+kill -0 "$hidden" 2>/dev/null || e2e_fail "the offscreen copy ended"
+[ -z "$(e2e_name_owner_pid "$NAME")" ] || e2e_fail "a copy without a display took $NAME"
+start person
+person=$started
+e2e_expect_name_owner "$NAME" "$person"
+# A start on another display of the same bus runs there, beside it.
+mine=$DISPLAY
+e2e_start_display
+other=$DISPLAY
+start other-display
+elsewhere=$started
+expect_windows 1 "on the other display"
+kill -0 "$elsewhere" 2>/dev/null || e2e_fail "the start on the other display handed over"
+DISPLAY=$mine
+[ "$(count Velmorade)" = 1 ] || e2e_fail "a window opened on the first display"
+[ "$(e2e_name_owner_pid "$NAME")" = "$person" ] || e2e_fail "the name moved to the other display"
+kill "$hidden" "$elsewhere"
+close_and_expect_end 5 "$person" "the person's copy"
+DISPLAY=$other
+
+echo "step: no bus address"
+# Without any session bus address, no bus is launched for the program: the
+# bus library's autolaunch would own this selection on the display.
+selection="_DBUS_SESSION_BUS_SELECTION_$(id -un)_$(cat /etc/machine-id 2>/dev/null || cat /var/lib/dbus/machine-id)"
+env -u DBUS_SESSION_BUS_ADDRESS "${french[@]}" "$BINARY" >"$ARTEFACTS/no-bus.log" 2>&1 &
+alone=$!
+E2E_PIDS+=("$alone")
+expect_windows 1 "without a bus address"
+owner=$(/usr/bin/python3 -c "
+from Xlib import display
+d = display.Display()
+print(d.get_selection_owner(d.intern_atom('$selection')))")
+[ "$owner" = 0 ] || e2e_fail "a session bus was launched on the display (selection owner $owner)"
+close_and_expect_end 3 "$alone" "without a bus address"
+said=$(cat "$ARTEFACTS"/*.log | grep -v '^QStandardPaths' || true)
+[ -z "$said" ] || e2e_fail "a copy wrote to standard error: $said"
+echo "PASS: bus doors"
