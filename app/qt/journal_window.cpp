@@ -112,7 +112,7 @@ void JournalListModel::entriesReset() {
 
 void AnnounceNewEntry(QLabel* announcer, const QString& line) {
     announcer->setText(line);
-    const QString name = QLatin1String(kNewestHeading) +
+    const QString name = QString::fromUtf8(kNewestHeading) +
                          (line.isEmpty() ? QString() : QLatin1Char(' ') + line);
     if (announcer->accessibleName() != name) announcer->setAccessibleName(name);
 }
