@@ -88,8 +88,7 @@ private:
 };
 
 void TestJournalWindow::init() {
-    draws_ = std::make_unique<ScriptedDraws>(
-        ScriptedDraws::D100({37, 64, 42, 50, 50, 50, 50, 50}));
+    draws_ = std::make_unique<ScriptedDraws>(ScriptedDraws::D100({37, 64, 42, 50, 50, 50, 50, 50}));
     program_ = std::make_unique<QtProgram>(*draws_, NumberFormat{","});
     QVERIFY(QTest::qWaitForWindowExposed(&main()));
     QVERIFY(activate(&main()));
@@ -203,12 +202,12 @@ void TestJournalWindow::copyPutsTheChosenEntriesOrAllOnTheClipboard_data() {
     QTest::addColumn<bool>("byKey");
     QTest::addColumn<QString>("text");
     const QString all = "A : 1 : x\nA : 2 : x\nA : 3 : x";
-    QTest::newRow("Copier with nothing selected copies every entry") << QList<int>{} << false << all;
+    QTest::newRow("Copier with nothing selected copies every entry")
+        << QList<int>{} << false << all;
     QTest::newRow("Ctrl+C with nothing selected copies every entry") << QList<int>{} << true << all;
     QTest::newRow("Copier copies the selected entries in the journal's order")
         << QList<int>{2, 0} << false << "A : 1 : x\nA : 3 : x";
-    QTest::newRow("Ctrl+C copies the one selected entry")
-        << QList<int>{1} << true << "A : 2 : x";
+    QTest::newRow("Ctrl+C copies the one selected entry") << QList<int>{1} << true << "A : 2 : x";
 }
 
 void TestJournalWindow::copyPutsTheChosenEntriesOrAllOnTheClipboard() {
@@ -262,12 +261,14 @@ void TestJournalWindow::theBoundKeepsTenThousandAndSaysHowManyWent() {
     auto* dropped = qobject_cast<QLabel*>(journalWindow()->control("Label1"));
     QCOMPARE(journalWindow()->list()->model()->rowCount(), 10000);
     QVERIFY(dropped->isVisible());
-    QCOMPARE(dropped->text(), QString("3 entrées plus anciennes retirées (10000 au plus sont gardées)"));
+    QCOMPARE(dropped->text(),
+             QString("3 entrées plus anciennes retirées (10000 au plus sont gardées)"));
     journal().record({"A", "10004", "x", {}});
     QCOMPARE(journalWindow()->list()->model()->rowCount(), 10000);
     QCOMPARE(rows().first(), QString("A : 5 : x"));
     QCOMPARE(rows().last(), QString("A : 10004 : x"));
-    QCOMPARE(dropped->text(), QString("4 entrées plus anciennes retirées (10000 au plus sont gardées)"));
+    QCOMPARE(dropped->text(),
+             QString("4 entrées plus anciennes retirées (10000 au plus sont gardées)"));
     // Emptied, nothing went any more.
     QTest::mouseClick(qobject_cast<QPushButton*>(journalWindow()->control("Command2")),
                       Qt::LeftButton);
@@ -281,24 +282,32 @@ void TestJournalWindow::theVerdictsCarryTheirDie_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("die");
     const QStringList resistance{"type Text1 12", "type Text2 10", "click Command2"};
-    QTest::newRow("the resistance verdict") << resistance << "Label6" << "Jet : 37";
+    QTest::newRow("the resistance verdict") << resistance << "Label6"
+                                            << "Jet : 37";
     QTest::newRow("Réinitialise takes the die away")
-        << resistance + QStringList{"click Command2"} << "Label6" << "";
+        << resistance + QStringList{"click Command2"} << "Label6"
+        << "";
     QTest::newRow("the knock-out verdict")
-        << QStringList{"type Text3 7", "type Text4 10", "click Command5"} << "Label12" << "Jet : 37";
+        << QStringList{"type Text3 7", "type Text4 10", "click Command5"} << "Label12"
+        << "Jet : 37";
     QTest::newRow("the knock-out damage")
-        << QStringList{"type Text3 7", "type Text4 10", "click Command5"} << "Label14" << "Jet : 37";
+        << QStringList{"type Text3 7", "type Text4 10", "click Command5"} << "Label14"
+        << "Jet : 37";
     QTest::newRow("an automatic verdict has no die")
-        << QStringList{"type Text1 10", "type Text2 0", "click Command2"} << "Label6" << "";
+        << QStringList{"type Text1 10", "type Text2 0", "click Command2"} << "Label6"
+        << "";
     QTest::newRow("the drawn location")
-        << QStringList{"click Command9", "click loc.Command2"} << "loc.Image32" << "Jet : 37 (tiré)";
+        << QStringList{"click Command9", "click loc.Command2"} << "loc.Image32"
+        << "Jet : 37 (tiré)";
     QTest::newRow("the typed location")
         << QStringList{"click Command9", "retype loc.Text2 55", "click loc.Command2"}
-        << "loc.Image2" << "Jet : 55 (saisi)";
+        << "loc.Image2"
+        << "Jet : 55 (saisi)";
     QTest::newRow("a typed roll that is no key shows nothing, so carries nothing")
         << QStringList{"click Command9", "retype loc.Text2 55", "click loc.Command2",
                        "retype loc.Text2 101", "click loc.Command2"}
-        << "loc.Image2" << "";
+        << "loc.Image2"
+        << "";
 }
 
 void TestJournalWindow::theVerdictsCarryTheirDie() {
@@ -325,8 +334,8 @@ void TestJournalWindow::theVerdictsCarryTheirDie() {
     }
     QtWindow* w = label.startsWith("loc.") ? location() : &main();
     QVERIFY(w);
-    QWidget* shown = w->widget(std::string_view(label.startsWith("loc.") ? label.mid(4).toStdString()
-                                                                         : label.toStdString()));
+    QWidget* shown = w->widget(std::string_view(
+        label.startsWith("loc.") ? label.mid(4).toStdString() : label.toStdString()));
     QCOMPARE(shown->toolTip(), die);
     QCOMPARE(shown->accessibleDescription(), die);
 }
