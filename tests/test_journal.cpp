@@ -216,7 +216,7 @@ void TestJournal::everyResolutionWritesItsEntry() {
     const SessionJournal& journal = rig.program.journal();
     QCOMPARE(journal.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(journal.entries().back().line()), line);
-    QCOMPARE(journal.entries().back().dice, std::vector<int>(dice.begin(), dice.end()));
+    QCOMPARE(journal.entries().back().dice(), std::vector<int>(dice.begin(), dice.end()));
 }
 
 void TestJournal::pressesThatResolveNothingWriteNothing_data() {
@@ -352,8 +352,8 @@ void TestJournal::theBoundDropsTheOldestAndCountsThem() {
     for (int n = 1; n <= 5; ++n) journal.record(Entry(n));
     QCOMPARE(journal.size(), std::size_t(3));
     QCOMPARE(journal.dropped(), std::size_t(2));
-    QCOMPARE(journal.entries().front().dice, std::vector<int>{3});
-    QCOMPARE(journal.entries().back().dice, std::vector<int>{5});
+    QCOMPARE(journal.entries().front().dice(), std::vector<int>{3});
+    QCOMPARE(journal.entries().back().dice(), std::vector<int>{5});
     QCOMPARE(listener.added, (std::vector<std::size_t>{0, 0, 0, 1, 1}));
     journal.unsubscribe(&listener);
     journal.record(Entry(6));
@@ -411,8 +411,8 @@ void TestJournal::undoKeepsTheBoundAndTheLaterEntries() {
     journal.undoClear();
     // 2, 3, 4 come back before 5 and 6; the bound keeps the newest three.
     QCOMPARE(journal.size(), std::size_t(3));
-    QCOMPARE(journal.entries().front().dice, std::vector<int>{4});
-    QCOMPARE(journal.entries().back().dice, std::vector<int>{6});
+    QCOMPARE(journal.entries().front().dice(), std::vector<int>{4});
+    QCOMPARE(journal.entries().back().dice(), std::vector<int>{6});
     QCOMPARE(journal.dropped(), std::size_t(3));
 }
 
