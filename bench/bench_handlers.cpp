@@ -304,13 +304,6 @@ void JournalRecord(benchmark::State& state) {
     benchmark::DoNotOptimize(journal.size());
 }
 
-// The line a person reads and copies, composed from an entry.
-void JournalLine(benchmark::State& state) {
-    const velmorade::app::JournalEntry entry{
-        "Jet de Résistance", "active 12, passive 10, seuil 60, jet 37", "Réussite", {37}};
-    for (auto _ : state) benchmark::DoNotOptimize(entry.line());
-}
-
 // --- What the handlers spend their time in --------------------------------
 
 void FormatWhole(benchmark::State& state) {
@@ -386,7 +379,6 @@ void Register() {
     // Not handlers: an entry of the journal, which every resolution makes
     // (the handlers' figures above include theirs).
     Add("Journal/record/at_the_bound", JournalRecord);
-    Add("Journal/line", JournalLine);
 
     // Not handlers: the conversions the handlers call most.
     Add("Rules/FormatNumber/whole", FormatWhole);

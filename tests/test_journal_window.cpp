@@ -143,8 +143,11 @@ void TestJournalWindow::theJournalOpensFromItsButtonAndFromCtrlJ_data() {
 void TestJournalWindow::theJournalOpensFromItsButtonAndFromCtrlJ() {
     QFETCH(bool, byKey);
     QFETCH(Opened, from);
-    // Nothing of the window exists before it is first opened.
+    // Nothing of the journal's or the help's window exists before it is
+    // first opened.
     QVERIFY(!program_->journalWindow());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<JournalWindow*>(w) && w->objectName() != QLatin1String("Aide"));
     QWidget* active = open(from);
     QVERIFY(active);
     const auto press = [&] {
