@@ -37,9 +37,8 @@ void HideLocationPictures(Window& w, const LocationControls& c) {
 
 // "Calcule": the typed roll, or a drawn one when the input holds exactly
 // "0", shown through its picture; a text that is no key leaves the base
-// chart alone. The input goes back to "0".
-// The journal's entry and the shown picture's detail say the roll used and
-// whether it was drawn or typed.
+// chart alone. The input goes back to "0". The journal's entry and the
+// shown picture's detail say the roll used and whether it was drawn or typed.
 void LocateHit(Window& w, const LocationControls& c, const app::PanelContext& context) {
     HideLocationPictures(w, c);
     const bool drawn = rules::TextEquals(w.text(c.rollInput), "0");
