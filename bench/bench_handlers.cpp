@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "app/shell/program.h"
+#include "app/shell/session_journal.h"
 #include "rules/percentile_rules.h"
 
 namespace {
@@ -285,6 +286,24 @@ void BaseChart(benchmark::State& state) {
         [&] { return w.press(annonce); });
 }
 
+// --- The journal --------------------------------------------------------
+
+// One entry into a journal at its bound, the steady state of a long session:
+// the oldest goes, the entry goes in, and the journal tells its observers (a
+// window's list model when one is open; none here). The entry is the one a
+// resistance roll makes, copied in as the panel hands its own over.
+void JournalRecord(benchmark::State& state) {
+    velmorade::app::SessionJournal journal;
+    const velmorade::app::JournalEntry entry{
+        "Jet de Résistance", "active 12, passive 10, seuil 60, jet 37", "Réussite", {37}};
+    for (std::size_t n = 0; n < journal.capacity(); ++n) journal.record(entry);
+    for (auto _ : state) {
+        velmorade::app::JournalEntry copy = entry;
+        journal.record(std::move(copy));
+    }
+    benchmark::DoNotOptimize(journal.size());
+}
+
 // --- What the handlers spend their time in --------------------------------
 
 void FormatWhole(benchmark::State& state) {
@@ -356,6 +375,10 @@ void Register() {
     AddTimed("Location/Command2.Click/typed_roll", LocateTyped);
     Add("Location/Command2.Click/drawn_roll", LocateDrawn);
     AddTimed("Location/Command1.Click/after_a_location", BaseChart);
+
+    // Not handlers: an entry of the journal, which every resolution makes
+    // (the handlers' figures above include theirs).
+    Add("Journal/record/at_the_bound", JournalRecord);
 
     // Not handlers: the conversions the handlers call most.
     Add("Rules/FormatNumber/whole", FormatWhole);

@@ -37,16 +37,15 @@ void HideLocationPictures(Window& w, const LocationControls& c) {
 
 // "Calcule": the typed roll, or a drawn one when the input holds exactly
 // "0", shown through its picture; a text that is no key leaves the base
-// chart alone. The input goes back to "0".
-// The journal's entry and the shown picture's detail say the roll used and
-// whether it was drawn or typed.
+// chart alone. The input goes back to "0". The journal's entry and the
+// shown picture's detail say the roll used and whether it was drawn or typed.
 void LocateHit(Window& w, const LocationControls& c, const app::PanelContext& context) {
     HideLocationPictures(w, c);
     const bool drawn = rules::TextEquals(w.text(c.rollInput), "0");
-    std::vector<int> dice;
+    app::JournalDice dice;
     if (drawn) {
         const float roll = rules::RollD100(context.draws);
-        dice.push_back(static_cast<int>(roll));
+        dice.push(static_cast<int>(roll));
         w.setText(c.usedRoll, rules::FormatNumber(roll, context.format));
     } else {
         w.setText(c.usedRoll, w.text(c.rollInput));
@@ -65,7 +64,7 @@ void LocateHit(Window& w, const LocationControls& c, const app::PanelContext& co
     w.setText(c.rollInput, "0");
     context.journal.record({kJournalHeading, "jet " + roll + how,
                             picture ? std::string(picture->title) : "aucune localisation",
-                            std::move(dice)});
+                            dice});
 }
 
 // "Annonce": back to the base chart alone; the roll used last is kept.

@@ -76,6 +76,7 @@ struct BurstControls {
     std::string skillField;  // the skill's prompt, "Compétence ?"
     std::string totalField;  // the total's title, "Nbr. Balles"
     std::string journalHeading;  // the frame's caption, "Tir en Rafales"
+    std::array<std::string, 3> modeHeadings;  // "Tir en Rafales, une cible" .., by BurstMode
 };
 
 BurstControls Resolve(const Window& w) {
@@ -101,6 +102,8 @@ BurstControls Resolve(const Window& w) {
     c.skillField = w.caption(c.skillPrompt);
     c.totalField = w.caption(c.totalTitle);
     c.journalHeading = w.caption(w.id("Frame3"));
+    for (std::size_t m = 0; m < kModes.size(); ++m)
+        c.modeHeadings[m] = c.journalHeading + ", " + kModeWords[m];
     return c;
 }
 
@@ -249,49 +252,64 @@ void ResetBurstPanel(Window& w, const BurstControls& c) {
     for (const TargetColumn& column : c.columns) w.setText(column.list, "0");
 }
 
-std::string JournalHeading(const BurstControls& c, std::optional<BurstMode> mode) {
+const std::string& JournalHeading(const BurstControls& c, std::optional<BurstMode> mode) {
     if (!mode) return c.journalHeading;
-    return c.journalHeading + ", " + kModeWords[static_cast<std::size_t>(*mode)];
-}
-
-// "a", "a et b", "a, b et c".
-std::string ListInFrench(const std::vector<std::string>& items) {
-    std::string joined;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) joined += i + 1 == items.size() ? " et " : ", ";
-        joined += items[i];
-    }
-    return joined;
+    return c.modeHeadings[static_cast<std::size_t>(*mode)];
 }
 
 // The entry of a resolved burst: the skill, the bullets of every target aimed
 // at, the total and the bonus; then each such target's hits and the
 // instruction line. Targets left at 0 in the multi-target modes are drawn
 // like the others, and their dice are in the entry's dice, but no line names
-// them: their labels stay hidden.
+// them: their labels stay hidden. Written straight into two texts: a press
+// with eight targets makes its entry with a few allocations.
 app::JournalEntry BurstEntry(const Window& w, const BurstControls& c, BurstMode mode, double skill,
                              double total, const std::string& bonus,
                              const std::array<std::int16_t, kTargets>& counts,
                              const std::array<float, kTargets>& hits, std::size_t drawn,
                              const rules::NumberFormat& format) {
     const bool single = mode == BurstMode::SingleTarget;
-    std::vector<std::string> bullets, struck;
-    std::vector<int> dice;
+    std::size_t aimed = 0;
+    for (std::size_t k = 0; k < drawn; ++k)
+        if (single || counts[k] != 0) ++aimed;
+
+    std::string facts, outcome;
+    facts.reserve(96);
+    outcome.reserve(64 + 24 * aimed + w.caption(c.instruction).size());
+    facts += "compétence ";
+    facts += rules::FormatNumber(skill, format);
+    facts += ", balles ";
+    app::JournalDice dice;
+    std::size_t named = 0;
     for (std::size_t k = 0; k < drawn; ++k) {
-        dice.push_back(static_cast<int>(hits[k]));
+        dice.push(static_cast<int>(hits[k]));
         if (!single && counts[k] == 0) continue;
-        bullets.push_back(rules::FormatNumber(counts[k], format));
-        struck.push_back("cible " + std::to_string(k + 1) + " touchée " +
-                         rules::FormatNumber(hits[k], format) + " fois");
+        // "a", "a et b", "a, b et c".
+        if (named > 0) {
+            facts += named + 1 == aimed ? " et " : ", ";
+            outcome += ", ";
+        }
+        ++named;
+        facts += rules::FormatNumber(counts[k], format);
+        outcome += "cible ";
+        outcome += static_cast<char>('1' + k);
+        outcome += " touchée ";
+        outcome += rules::FormatNumber(hits[k], format);
+        outcome += " fois";
     }
-    std::string facts = "compétence " + rules::FormatNumber(skill, format) + ", balles " +
-                        (bullets.empty() ? std::string("0") : ListInFrench(bullets));
-    if (!single) facts += ", total " + rules::FormatNumber(total, format);
-    facts += ", bonus " + app::CutForJournal(bonus);
-    std::string outcome = struck.empty() ? std::string("aucune cible visée") : struck.front();
-    for (std::size_t i = 1; i < struck.size(); ++i) outcome += ", " + struck[i];
-    outcome += " ; " + w.caption(c.instruction);
-    return {JournalHeading(c, mode), std::move(facts), std::move(outcome), std::move(dice)};
+    if (named == 0) {
+        facts += '0';
+        outcome += "aucune cible visée";
+    }
+    if (!single) {
+        facts += ", total ";
+        facts += rules::FormatNumber(total, format);
+    }
+    facts += ", bonus ";
+    facts += app::CutForJournal(bonus);
+    outcome += " ; ";
+    outcome += w.caption(c.instruction);
+    return {JournalHeading(c, mode), facts, outcome, dice};
 }
 
 void ResolveBurst(Window& w, const BurstControls& c, const app::PanelContext& context) {

@@ -1,6 +1,7 @@
 #include "panels/opposed_roll.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "panels/input_errors.h"
 #include "rules/percentile_rules.h"
@@ -91,13 +92,38 @@ void ShowThreshold(Window& w, const OpposedRollControls& c, double threshold,
     }
 }
 
-// The two values and the threshold as an entry states them.
+// The two values and, when given, the threshold as an entry states them;
+// the die, when given, after them. Appended into one text, reserved once.
 std::string Facts(const OpposedRollControls& c, const Inputs& inputs,
-                  const rules::NumberFormat& format, bool withThreshold) {
-    std::string facts = c.activeWord + " " + rules::FormatNumber(inputs.active, format) + ", " +
-                        c.passiveWord + " " + rules::FormatNumber(inputs.passive, format);
-    if (withThreshold) facts += ", seuil " + rules::FormatNumber(inputs.threshold, format);
+                  const rules::NumberFormat& format, std::string_view threshold,
+                  std::string_view die = {}) {
+    std::string facts;
+    facts.reserve(64);
+    facts += c.activeWord;
+    facts += ' ';
+    facts += rules::FormatNumber(inputs.active, format);
+    facts += ", ";
+    facts += c.passiveWord;
+    facts += ' ';
+    facts += rules::FormatNumber(inputs.passive, format);
+    if (!threshold.empty()) {
+        facts += ", seuil ";
+        facts += threshold;
+    }
+    if (!die.empty()) {
+        facts += ", jet ";
+        facts += die;
+    }
     return facts;
+}
+
+// The threshold as an entry states it: as its caption shows it when it is
+// open (ShowThreshold wrote it), formatted anew when the caption shows an
+// automatic verdict instead.
+std::string ThresholdText(const Window& w, const OpposedRollControls& c, double threshold,
+                          const rules::NumberFormat& format) {
+    if (rules::ThresholdVerdict(threshold) == Verdict::Open) return w.caption(c.threshold);
+    return rules::FormatNumber(threshold, format);
 }
 
 // The automatic verdict's words, "Réussite auto." or "Echec auto."; empty
@@ -133,11 +159,10 @@ void Announce(Window& w, const OpposedRollControls& c, const app::PanelContext& 
     // An open threshold is shown as its number; an automatic one by its verdict.
     const Verdict verdict = rules::ThresholdVerdict(inputs->threshold);
     const bool open = verdict == Verdict::Open;
-    context.journal.record({c.journalHeading + ", annonce",
-                            Facts(c, *inputs, context.format, !open),
-                            open ? "seuil " + rules::FormatNumber(inputs->threshold, context.format)
-                                 : AutomaticOutcome(verdict),
-                            {}});
+    const std::string threshold = ThresholdText(w, c, inputs->threshold, context.format);
+    context.journal.record(
+        {c.journalAnnounceHeading, Facts(c, *inputs, context.format, open ? "" : threshold),
+         open ? "seuil " + threshold : AutomaticOutcome(verdict), {}});
 }
 
 void RollOrReset(Window& w, const OpposedRollControls& c, const app::PanelContext& context) {
@@ -165,13 +190,14 @@ void RollOrReset(Window& w, const OpposedRollControls& c, const app::PanelContex
         if (c.damage) w.setDetail(*c.damage, "Jet : " + die);
         // An automatic verdict owes nothing to the die, so the resistance
         // entry leaves it out; the knock-out damage still follows it.
-        std::string facts = Facts(c, *inputs, context.format, true);
-        if (verdict == Verdict::Open || c.damage) facts += ", jet " + die;
+        const bool dieCounts = verdict == Verdict::Open || c.damage;
+        const std::string facts =
+            Facts(c, *inputs, context.format,
+                  ThresholdText(w, c, inputs->threshold, context.format), dieCounts ? die : "");
         std::string outcome = verdict == Verdict::Open ? w.caption(c.result)
                                                        : AutomaticOutcome(verdict);
         if (c.damage) outcome += ", dommages " + CutForJournal(w.caption(*c.damage));
-        context.journal.record({c.journalHeading, std::move(facts), std::move(outcome),
-                                {static_cast<int>(roll)}});
+        context.journal.record({c.journalHeading, facts, outcome, {static_cast<int>(roll)}});
     } else {
         ClearPanel(w, c);
     }
@@ -185,6 +211,7 @@ void RollOrReset(Window& w, const OpposedRollControls& c, const app::PanelContex
 
 void AttachOpposedRoll(app::Window& window, const app::PanelContext& context,
                        OpposedRollControls controls) {
+    controls.journalAnnounceHeading = controls.journalHeading + ", annonce";
     Window& w = window;
     const app::PanelContext ctx = context;
     auto changed = [&w, controls] { InputChanged(w, controls); };

@@ -24,6 +24,8 @@ struct OpposedRollControls {
     // values in an entry ("active", "passive"; "dommages", "P.D.V.").
     std::string journalHeading;
     std::string activeWord, passiveWord;
+    // Filled by AttachOpposedRoll: the heading of an announce's entry.
+    std::string journalAnnounceHeading = {};
 };
 
 // Binds Change of both inputs, Click of both buttons.

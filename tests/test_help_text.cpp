@@ -36,8 +36,8 @@ void TestHelpText::theLocationRowsGiveEveryRollItsLocation() {
         for (int roll = first; roll <= last; ++roll) {
             const auto found = velmorade::location::LookUpHitLocation(std::to_string(roll));
             QVERIFY2(found, qPrintable(QString::number(roll)));
-            QCOMPARE(QString::fromStdString(row.location), QString::fromUtf8(found->title.data(),
-                                                                             int(found->title.size())));
+            QCOMPARE(QString::fromStdString(row.location),
+                     QString::fromUtf8(found->title.data(), int(found->title.size())));
         }
         next = last + 1;
         QVERIFY2(text.find("\n" + row.rolls + " : " + row.location + "\n") != std::string::npos,
@@ -57,11 +57,11 @@ void TestHelpText::theTextStatesTheRulesApplied() {
     QCOMPARE(ThresholdVerdict(std::nextafter(lower, 0.0)), Verdict::AutoFailure);
     QCOMPARE(ThresholdVerdict(upper), Verdict::Open);
     QCOMPARE(ThresholdVerdict(std::nextafter(upper, 100.0)), Verdict::AutoSuccess);
-    for (const char* rule : {"inférieur à 5 est un échec automatique",
-                             "supérieur à 95 est une réussite automatique", "le tiers des dommages",
-                             "5 points par balle du total, sans dépasser la compétence",
-                             "Plusieurs cibles séparées : bonus 0", "Plusieurs cibles groupées",
-                             "gardé en mémoire seulement", "Ctrl+Q", "Ctrl+W", "F1", "Ctrl+J"})
+    for (const char* rule :
+         {"inférieur à 5 est un échec automatique", "supérieur à 95 est une réussite automatique",
+          "le tiers des dommages", "5 points par balle du total, sans dépasser la compétence",
+          "Plusieurs cibles séparées : bonus 0", "Plusieurs cibles groupées",
+          "gardé en mémoire seulement", "Ctrl+Q", "Ctrl+W", "F1", "Ctrl+J"})
         QVERIFY2(text.find(rule) != std::string::npos, rule);
 }
 

@@ -31,7 +31,8 @@ namespace {
 
 struct Rig {
     explicit Rig(std::vector<float> draws)
-        : draws(std::move(draws)), program(this->draws, velmorade::rules::NumberFormat{","}, dialogs) {}
+        : draws(std::move(draws)),
+          program(this->draws, velmorade::rules::NumberFormat{","}, dialogs) {}
 
     // Runs one line of a script; false when the control refused the action.
     bool run(const QString& line) {
@@ -112,8 +113,7 @@ void TestJournal::everyResolutionWritesItsEntry_data() {
         << "Jet de Résistance : active 12, passive 10, seuil 60, jet 61 : Echec" << QList<int>{61};
     QTest::newRow("an automatic success says so and names no die")
         << QStringList{"type Text1 10", "type Text2 0", "press Command2"} << QList<float>{D100(99)}
-        << "Jet de Résistance : active 10, passive 0, seuil 100 : Réussite auto."
-        << QList<int>{99};
+        << "Jet de Résistance : active 10, passive 0, seuil 100 : Réussite auto." << QList<int>{99};
     QTest::newRow("an automatic failure says so and names no die")
         << QStringList{"type Text1 0", "type Text2 10", "press Command2"} << QList<float>{D100(1)}
         << "Jet de Résistance : active 0, passive 10, seuil 0 : Echec auto." << QList<int>{1};
@@ -130,8 +130,7 @@ void TestJournal::everyResolutionWritesItsEntry_data() {
         << "Jet de Résistance, annonce : active 10, passive 0, seuil 100 : Réussite auto."
         << QList<int>{};
     QTest::newRow("a failed knock-out deals the damage as typed")
-        << QStringList{"type Text3 07", "type Text4 10", "press Command5"}
-        << QList<float>{D100(52)}
+        << QStringList{"type Text3 07", "type Text4 10", "press Command5"} << QList<float>{D100(52)}
         << "Assomer : dommages 7, P.D.V. 10, seuil 35, jet 52 : Echec, dommages 07"
         << QList<int>{52};
     QTest::newRow("a knock-out deals a third of the damage, rounded down")
@@ -139,8 +138,7 @@ void TestJournal::everyResolutionWritesItsEntry_data() {
         << "Assomer : dommages 7, P.D.V. 10, seuil 35, jet 35 : Assomé, dommages 2"
         << QList<int>{35};
     QTest::newRow("an automatic knock-out keeps the die that decided the damage")
-        << QStringList{"type Text3 9,5", "type Text4 0", "press Command5"}
-        << QList<float>{D100(98)}
+        << QStringList{"type Text3 9,5", "type Text4 0", "press Command5"} << QList<float>{D100(98)}
         << "Assomer : dommages 9,5, P.D.V. 0, seuil 97,5, jet 98 : Réussite auto., dommages 9,5"
         << QList<int>{98};
     QTest::newRow("a knock-out announce shows the threshold")
@@ -176,8 +174,8 @@ void TestJournal::everyResolutionWritesItsEntry_data() {
            "ci-dessus à +30% en tir"
         << QList<int>{1, 3, 1, 1, 1, 1, 1, 1};
     QTest::newRow("separated targets have no bonus, whatever the skill")
-        << QStringList{"choose Option2", "pick Combo1 2", "pick Combo5 0", "pick Combo8 1",
-                       "type Text5 50", "press Command7"}
+        << QStringList{"choose Option2", "pick Combo1 2", "pick Combo5 0",
+                       "pick Combo8 1",  "type Text5 50", "press Command7"}
         << QList<float>{UpTo(3, 2), 0.5f, 0.5f, 0.5f, UpTo(1, 1), 0.5f, 0.5f, UpTo(2, 2)}
         << "Tir en Rafales, plusieurs cibles séparées : compétence 50, balles 3, 1 et 2, total "
            "6, bonus 0 : cible 1 touchée 2 fois, cible 5 touchée 1 fois, cible 8 touchée 2 fois "
@@ -218,7 +216,7 @@ void TestJournal::everyResolutionWritesItsEntry() {
     const SessionJournal& journal = rig.program.journal();
     QCOMPARE(journal.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(journal.entries().back().line()), line);
-    QCOMPARE(journal.entries().back().dice, std::vector<int>(dice.begin(), dice.end()));
+    QCOMPARE(journal.entries().back().dice(), std::vector<int>(dice.begin(), dice.end()));
 }
 
 void TestJournal::pressesThatResolveNothingWriteNothing_data() {
@@ -262,9 +260,11 @@ void TestJournal::theDieStandsBesideTheValueItDecided_data() {
 
     const QStringList resistanceRoll{"type Text1 12", "type Text2 10", "press Command2"};
     QTest::newRow("a verdict carries its die")
-        << resistanceRoll << QList<float>{D100(37)} << "Label6" << "Jet : 37";
-    QTest::newRow("the threshold carries none") << resistanceRoll << QList<float>{D100(37)}
-                                                << "Label5" << "";
+        << resistanceRoll << QList<float>{D100(37)} << "Label6"
+        << "Jet : 37";
+    QTest::newRow("the threshold carries none")
+        << resistanceRoll << QList<float>{D100(37)} << "Label5"
+        << "";
     QTest::newRow("Réinitialise takes the die away with the verdict")
         << (resistanceRoll + QStringList{"press Command2"}) << QList<float>{D100(37)} << "Label6"
         << "";
@@ -272,28 +272,35 @@ void TestJournal::theDieStandsBesideTheValueItDecided_data() {
         << (resistanceRoll + QStringList{"type Text1 3"}) << QList<float>{D100(37)} << "Label6"
         << "Jet : 37";
     QTest::newRow("an automatic verdict carries no die")
-        << QStringList{"type Text1 10", "type Text2 0", "press Command2"}
-        << QList<float>{D100(37)} << "Label6" << "";
+        << QStringList{"type Text1 10", "type Text2 0", "press Command2"} << QList<float>{D100(37)}
+        << "Label6"
+        << "";
     QTest::newRow("the next roll's die replaces the last one's on the same word")
         << (resistanceRoll + QStringList{"type Text1 12", "type Text2 10", "press Command2"})
-        << QList<float>{D100(37), D100(12)} << "Label6" << "Jet : 12";
+        << QList<float>{D100(37), D100(12)} << "Label6"
+        << "Jet : 12";
     QTest::newRow("the knock-out damage carries the die that decided it, automatic or not")
-        << QStringList{"type Text3 20", "type Text4 10", "press Command5"}
-        << QList<float>{D100(64)} << "Label14" << "Jet : 64";
+        << QStringList{"type Text3 20", "type Text4 10", "press Command5"} << QList<float>{D100(64)}
+        << "Label14"
+        << "Jet : 64";
     QTest::newRow("an announce takes the damage and its die away")
-        << QStringList{"type Text3 7", "type Text4 10", "press Command5", "type Text3 7",
-                       "type Text4 10", "press Command4"}
-        << QList<float>{D100(64)} << "Label14" << "";
+        << QStringList{"type Text3 7", "type Text4 10", "press Command5",
+                       "type Text3 7", "type Text4 10", "press Command4"}
+        << QList<float>{D100(64)} << "Label14"
+        << "";
     QTest::newRow("a drawn location carries its roll")
         << QStringList{"press Command9", "press loc.Command2"} << QList<float>{D100(42)}
-        << "loc.Image33" << "Jet : 42 (tiré)";
+        << "loc.Image33"
+        << "Jet : 42 (tiré)";
     QTest::newRow("a typed location carries the roll as typed")
         << QStringList{"press Command9", "type loc.Text2 55", "press loc.Command2"}
-        << QList<float>{} << "loc.Image2" << "Jet : 55 (saisi)";
+        << QList<float>{} << "loc.Image2"
+        << "Jet : 55 (saisi)";
     QTest::newRow("Annonce hides the location and its roll")
         << QStringList{"press Command9", "type loc.Text2 55", "press loc.Command2",
                        "press loc.Command1"}
-        << QList<float>{} << "loc.Image2" << "";
+        << QList<float>{} << "loc.Image2"
+        << "";
 }
 
 void TestJournal::theDieStandsBesideTheValueItDecided() {
@@ -304,18 +311,18 @@ void TestJournal::theDieStandsBesideTheValueItDecided() {
     Rig rig(std::vector<float>(draws.begin(), draws.end()));
     for (const QString& action : script) QVERIFY2(rig.run(action), qPrintable(action));
     QVERIFY(!rig.draws.exhausted);
-    Window& w = control.startsWith("loc.") ? *rig.program.locationWindow()
-                                            : *rig.program.mainWindow();
-    const std::string name = control.startsWith("loc.") ? control.mid(4).toStdString()
-                                                         : control.toStdString();
+    Window& w =
+        control.startsWith("loc.") ? *rig.program.locationWindow() : *rig.program.mainWindow();
+    const std::string name =
+        control.startsWith("loc.") ? control.mid(4).toStdString() : control.toStdString();
     QCOMPARE(QString::fromStdString(w.detail(w.id(name))), detail);
 }
 
 void TestJournal::entriesFollowTheOrderOfThePresses() {
     Rig rig({D100(20), D100(80), D100(5)});
-    for (const char* action : {"type Text1 12", "type Text2 10", "press Command1",
-                               "press Command2", "press Command9", "type Text3 7",
-                               "type Text4 10", "press Command5", "press loc.Command2"})
+    for (const char* action :
+         {"type Text1 12", "type Text2 10", "press Command1", "press Command2", "press Command9",
+          "type Text3 7", "type Text4 10", "press Command5", "press loc.Command2"})
         QVERIFY2(rig.run(action), action);
     QCOMPARE(Lines(rig.program.journal()),
              (QStringList{"Jet de Résistance, annonce : active 12, passive 10 : seuil 60",
@@ -345,8 +352,8 @@ void TestJournal::theBoundDropsTheOldestAndCountsThem() {
     for (int n = 1; n <= 5; ++n) journal.record(Entry(n));
     QCOMPARE(journal.size(), std::size_t(3));
     QCOMPARE(journal.dropped(), std::size_t(2));
-    QCOMPARE(journal.entries().front().dice, std::vector<int>{3});
-    QCOMPARE(journal.entries().back().dice, std::vector<int>{5});
+    QCOMPARE(journal.entries().front().dice(), std::vector<int>{3});
+    QCOMPARE(journal.entries().back().dice(), std::vector<int>{5});
     QCOMPARE(listener.added, (std::vector<std::size_t>{0, 0, 0, 1, 1}));
     journal.unsubscribe(&listener);
     journal.record(Entry(6));
@@ -357,9 +364,8 @@ void TestJournal::theTextOfPositionsFollowsTheJournalsOrder() {
     SessionJournal journal;
     QCOMPARE(journal.text(), std::string());
     for (int n = 1; n <= 3; ++n) journal.record(Entry(n));
-    QCOMPARE(journal.text(),
-             std::string("Panneau : valeur 1 : issue\nPanneau : valeur 2 : issue\n"
-                         "Panneau : valeur 3 : issue"));
+    QCOMPARE(journal.text(), std::string("Panneau : valeur 1 : issue\nPanneau : valeur 2 : issue\n"
+                                         "Panneau : valeur 3 : issue"));
     // Positions in any order, repeated or past the end.
     QCOMPARE(journal.text({2, 0, 2, 7}),
              std::string("Panneau : valeur 1 : issue\nPanneau : valeur 3 : issue"));
@@ -405,8 +411,8 @@ void TestJournal::undoKeepsTheBoundAndTheLaterEntries() {
     journal.undoClear();
     // 2, 3, 4 come back before 5 and 6; the bound keeps the newest three.
     QCOMPARE(journal.size(), std::size_t(3));
-    QCOMPARE(journal.entries().front().dice, std::vector<int>{4});
-    QCOMPARE(journal.entries().back().dice, std::vector<int>{6});
+    QCOMPARE(journal.entries().front().dice(), std::vector<int>{4});
+    QCOMPARE(journal.entries().back().dice(), std::vector<int>{6});
     QCOMPARE(journal.dropped(), std::size_t(3));
 }
 

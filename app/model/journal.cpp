@@ -2,6 +2,19 @@
 
 namespace velmorade::app {
 
+JournalEntry::JournalEntry(std::string_view heading, std::string_view facts,
+                           std::string_view outcome, JournalDice dice)
+    : dice_(dice) {
+    line_.reserve(heading.size() + facts.size() + outcome.size() + 2 * kSeparator.size());
+    line_ += heading;
+    headingSize_ = line_.size();
+    line_ += kSeparator;
+    line_ += facts;
+    line_ += kSeparator;
+    outcomeStart_ = line_.size();
+    line_ += outcome;
+}
+
 std::string CutForJournal(std::string_view text) {
     // Every byte but a UTF-8 continuation byte (10xxxxxx) starts a character;
     // the cut falls at the start of the first character past the limit.

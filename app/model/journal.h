@@ -6,29 +6,70 @@
 // shows it and computes nothing. Plain standard C++.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace velmorade::app {
 
-struct JournalEntry {
-    // The panel, and for burst fire its mode: "Jet de Résistance",
-    // "Tir en Rafales, plusieurs cibles groupées".
-    std::string heading;
-    // What was typed or picked and what the rules computed, the dice
-    // included: "active 12, passive 10, seuil 60, jet 37".
-    std::string facts;
-    // What the panel showed for it: "Réussite", "Echec auto.".
-    std::string outcome;
-    // Every die drawn for it, in order, as the rules used it; empty when
+// The dice of one entry, in the order drawn: at most kMost (a burst at eight
+// targets), kept in place so that an entry costs one allocation, its line.
+class JournalDice {
+public:
+    static constexpr std::size_t kMost = 8;
+    JournalDice() = default;
+    // Values past the kMost-th are left out.
+    JournalDice(std::initializer_list<int> values) {
+        for (int v : values) push(v);
+    }
+    void push(int value) {
+        if (count_ < kMost) values_[count_++] = value;
+    }
+    std::size_t size() const { return count_; }
+    std::vector<int> values() const { return {values_.begin(), values_.begin() + count_}; }
+    bool operator==(const JournalDice& other) const { return values() == other.values(); }
+
+private:
+    std::array<int, kMost> values_{};
+    std::size_t count_ = 0;
+};
+
+class JournalEntry {
+public:
+    // heading: the panel, and for burst fire its mode ("Jet de Résistance",
+    // "Tir en Rafales, plusieurs cibles groupées"); facts: what was typed or
+    // picked and what the rules computed, the dice included ("active 12,
+    // passive 10, seuil 60, jet 37"); outcome: what the panel showed for it
+    // ("Réussite", "Echec auto."); dice: every die drawn for it, none when
     // nothing was drawn.
-    std::vector<int> dice;
+    JournalEntry(std::string_view heading, std::string_view facts, std::string_view outcome,
+                 JournalDice dice = {});
 
     // "heading : facts : outcome", the line a person reads and copies.
-    std::string line() const { return heading + " : " + facts + " : " + outcome; }
+    const std::string& line() const { return line_; }
+    std::string_view heading() const { return std::string_view(line_).substr(0, headingSize_); }
+    std::string_view facts() const {
+        return std::string_view(line_).substr(headingSize_ + kSeparator.size(),
+                                               outcomeStart_ - kSeparator.size() - headingSize_ -
+                                                   kSeparator.size());
+    }
+    std::string_view outcome() const { return std::string_view(line_).substr(outcomeStart_); }
+    std::vector<int> dice() const { return dice_.values(); }
 
-    bool operator==(const JournalEntry&) const = default;
+    bool operator==(const JournalEntry& other) const {
+        return line_ == other.line_ && headingSize_ == other.headingSize_ &&
+               outcomeStart_ == other.outcomeStart_ && dice_ == other.dice_;
+    }
+
+private:
+    static constexpr std::string_view kSeparator = " : ";
+    std::string line_;
+    std::size_t headingSize_ = 0, outcomeStart_ = 0;
+    JournalDice dice_;
 };
 
 // The narrow interface the panels record through; the program owns the one

@@ -14,8 +14,7 @@ constexpr int kClientWidth = 6000, kClientHeight = 6600;
 constexpr int kLeft = 7400, kTop = 408;
 }  // namespace
 
-HelpWindow::HelpWindow()
-    : QWidget(nullptr, Qt::Window), text_(new QPlainTextEdit(this)) {
+HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window), text_(new QPlainTextEdit(this)) {
     setObjectName(QStringLiteral("Aide"));
     setWindowTitle(QString::fromUtf8(kHelpTitle));
     const LayoutScale scale = LayoutScale::FromApplicationFont();

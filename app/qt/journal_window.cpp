@@ -112,8 +112,8 @@ void JournalListModel::entriesReset() {
 
 void AnnounceNewEntry(QLabel* announcer, const QString& line) {
     announcer->setText(line);
-    const QString name = QLatin1String(kNewestHeading) +
-                         (line.isEmpty() ? QString() : QLatin1Char(' ') + line);
+    const QString name =
+        QString::fromUtf8(kNewestHeading) + (line.isEmpty() ? QString() : QLatin1Char(' ') + line);
     if (announcer->accessibleName() != name) announcer->setAccessibleName(name);
 }
 
@@ -121,7 +121,8 @@ JournalWindow::JournalWindow(SessionJournal& journal)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      journal_(journal), model_(new JournalListModel(journal, this)) {
+      journal_(journal),
+      model_(new JournalListModel(journal, this)) {
     setObjectName(QStringLiteral("Journal"));
     setWindowTitle(QStringLiteral("Journal"));
     const QRect client = scale_.box(kLeft, kTop, kClientWidth, kClientHeight);

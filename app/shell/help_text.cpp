@@ -40,8 +40,9 @@ std::string HelpText() {
     t += "Seuil = " + Number(base) + " + " + Number(weight) +
          " × (caractéristique active − caractéristique passive).\n";
     t += "Un seuil inférieur à " + lower + " est un échec automatique (« Echec », « auto. ») ; " +
-         "un seuil supérieur à " + upper + " est une réussite automatique (« Réussite », « auto. ») ; " +
-         "de " + lower + " à " + upper + " inclus, le dé décide.\n";
+         "un seuil supérieur à " + upper +
+         " est une réussite automatique (« Réussite », « auto. ») ; " + "de " + lower + " à " +
+         upper + " inclus, le dé décide.\n";
     t += "« Calculer » lance un D100 (1 à 100) : le jet réussit s'il est inférieur ou égal au "
          "seuil. Le dé est lancé même quand le verdict est automatique.\n";
     t += "« Annonce » montre le seuil sans lancer le dé ; « Réinitialise » efface les résultats.\n";
@@ -70,7 +71,8 @@ std::string HelpText() {
     t += "\nJournal\n";
     t += "Chaque résolution y est notée, avec les valeurs, le seuil, chaque dé et le résultat. "
          "Il est gardé en mémoire seulement, jamais écrit sur le disque, et finit avec le "
-         "programme ; au-delà de " + std::to_string(SessionJournal::kCapacity) +
+         "programme ; au-delà de " +
+         std::to_string(SessionJournal::kCapacity) +
          " entrées, les plus anciennes sont retirées.\n";
     t += "\nTouches\n";
     t += "Ctrl+J : journal ; F1 : cette aide ; Ctrl+W : fermer la fenêtre ; Ctrl+Q : quitter "

@@ -4,7 +4,8 @@
 
 namespace velmorade::app {
 
-SessionJournal::SessionJournal(std::size_t capacity) : capacity_(std::max<std::size_t>(capacity, 1)) {}
+SessionJournal::SessionJournal(std::size_t capacity)
+    : capacity_(std::max<std::size_t>(capacity, 1)) {}
 
 void SessionJournal::record(JournalEntry entry) {
     std::size_t dropped = 0;

@@ -822,8 +822,8 @@ private:
         for (std::size_t i = from; i < entries.size(); ++i) {
             const app::JournalEntry& got = entries[i];
             const TwinEntry& want = twinJournal_[i];
-            if (got.heading != want.heading || got.dice != want.dice ||
-                (want.outcome && got.outcome != *want.outcome)) {
+            if (got.heading() != want.heading || got.dice() != want.dice ||
+                (want.outcome && got.outcome() != *want.outcome)) {
                 breach("journal entry " + std::to_string(i) + " is " + Quoted(got.line()) +
                        ", the twin made " + Quoted(want.heading) + " with " +
                        std::to_string(want.dice.size()) + " dice" +

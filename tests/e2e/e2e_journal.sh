@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The journal on the real program: a roll in each panel and the hit-location
+# window, each verdict's die as a screen reader hears it, the journal's lines
+# through AT-SPI, and "Copier" read back from the clipboard with xclip
+# (atspi_journal.py), on one session bus with the accessibility bus.
+# Usage: e2e_journal.sh PROGRAM ARTEFACT_DIR
+source "$(dirname "$0")/lib.sh"
+BINARY=$1
+ARTEFACTS=$2
+mkdir -p "$ARTEFACTS"
+trap e2e_cleanup EXIT
+e2e_start_display
+XDG_RUNTIME_DIR="$(mktemp -d)" E2E_PATIENCE="$E2E_PATIENCE" PYTHONDONTWRITEBYTECODE=1 \
+    dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/atspi_journal.py" \
+    "$BINARY" "$ARTEFACTS/app.log"
