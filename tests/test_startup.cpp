@@ -4,7 +4,10 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 
 #include "app/qt/picture_variants.h"
 #include "app/qt/startup.h"
@@ -28,6 +31,7 @@ class TestStartup : public QObject {
 
 private slots:
     void theWindowIconGainsItsLargeSidesAfterTheFirstFrame();
+    void theIconThemesOwnIconIsPreferred();
     void theToolkitSpeaksFrenchOnceTheFirstFrameIsOnScreen();
     void theLocationWindowIsMadeAheadOnceTheFirstFrameIsOnScreen();
     void theMainWindowWaitsToBeShownWhenAskedTo();
@@ -49,6 +53,47 @@ void TestStartup::theWindowIconGainsItsLargeSidesAfterTheFirstFrame() {
     QCOMPARE(location->windowIcon().availableSizes(), Squares(48));
     QVERIFY(QTest::qWaitForWindowExposed(location));
     QTRY_COMPARE(location->windowIcon().availableSizes(), Squares(256));
+}
+
+void TestStartup::theIconThemesOwnIconIsPreferred() {
+    // A theme that draws the program's icon its own way: one green square,
+    // named after the desktop file the start sets.
+    QTemporaryDir themes;
+    QVERIFY(themes.isValid());
+    const QString theme = themes.filePath(QStringLiteral("green"));
+    QVERIFY(QDir().mkpath(theme + QStringLiteral("/32x32/apps")));
+    QFile index(theme + QStringLiteral("/index.theme"));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=green\nDirectories=32x32/apps\n\n"
+                "[32x32/apps]\nSize=32\nType=Fixed\n");
+    index.close();
+    QImage green(32, 32, QImage::Format_ARGB32);
+    green.fill(Qt::green);
+    QVERIFY(green.save(theme + QStringLiteral("/32x32/apps/org.example.velmorade.png")));
+    const QStringList paths = QIcon::themeSearchPaths();
+    const QString name = QIcon::themeName();
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(QStringLiteral("green"));
+    const auto centre = [](QWidget* w) {
+        return w->windowIcon().pixmap(QSize(32, 32)).toImage().pixel(16, 16);
+    };
+    {
+        ProgramStart start;
+        QWidget* main = start.mainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QTRY_COMPARE(centre(main), QColor(Qt::green).rgb());
+    }
+    // Without it, the program's own drawings.
+    QIcon::setThemeName(QStringLiteral("none"));
+    {
+        ProgramStart start;
+        QWidget* main = start.mainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QTRY_COMPARE(main->windowIcon().availableSizes(), Squares(256));
+        QVERIFY(centre(main) != QColor(Qt::green).rgb());
+    }
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName(name);
 }
 
 void TestStartup::theToolkitSpeaksFrenchOnceTheFirstFrameIsOnScreen() {

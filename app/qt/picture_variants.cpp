@@ -1,5 +1,6 @@
 #include "app/qt/picture_variants.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
 #include <utility>
@@ -71,6 +72,11 @@ QIcon IconOf(const std::vector<QImage>& images) {
     for (const QImage& image : images)
         icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
     return icon;
+}
+
+QIcon ThemeIconOr(const QIcon& builtin) {
+    const QString name = QGuiApplication::desktopFileName();
+    return name.isEmpty() ? builtin : QIcon::fromTheme(name, builtin);
 }
 
 QIcon ProgramIcon(int largestSide) { return IconOf(ProgramIconImages(largestSide)); }

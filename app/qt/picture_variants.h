@@ -72,5 +72,10 @@ QIcon ProgramIcon(int largestSide = 256);
 // made of them, on the toolkit's thread.
 std::vector<QImage> ProgramIconImages(int largestSide = 256);
 QIcon IconOf(const std::vector<QImage>& images);
+// The icon theme's icon named after the program's desktop file
+// (QGuiApplication::desktopFileName, the id its menu entry and installed icons
+// bear), which a theme may draw in its own style; `builtin` when the theme
+// has none or no desktop file name is set.
+QIcon ThemeIconOr(const QIcon& builtin);
 
 }  // namespace velmorade::app

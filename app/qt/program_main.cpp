@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include "app/qt/desktop_handshake.h"
 #include "app/qt/first_frame.h"
 #include "app/qt/picture_variants.h"
+#include "app/qt/platform_choice.h"
 #include "app/qt/single_instance.h"
 
 namespace velmorade::app {
@@ -74,6 +77,27 @@ protected:
     }
 };
 
+// Natively on a Wayland session when the toolkit's wayland plug-in is
+// installed, through X11 otherwise (platform_choice.h); before QApplication,
+// which reads QT_QPA_PLATFORM.
+void ChooseToolkitPlatformForSession() {
+    const QByteArray set = qgetenv("QT_QPA_PLATFORM");
+    const std::string socket =
+        WaylandSocketPath(qgetenv("WAYLAND_DISPLAY").toStdString(),
+                          qgetenv("XDG_SESSION_TYPE").toStdString(),
+                          qgetenv("XDG_RUNTIME_DIR").toStdString());
+    const QString platforms =
+        QLibraryInfo::path(QLibraryInfo::PluginsPath) + QLatin1String("/platforms/");
+    SessionDisplay session;
+    session.qpaPlatform = set.constData();
+    session.waylandSocketExists = !socket.empty() && QFileInfo::exists(QString::fromStdString(socket));
+    session.waylandPluginInstalled =
+        QFileInfo::exists(platforms + QLatin1String("libqwayland-generic.so")) ||
+        QFileInfo::exists(platforms + QLatin1String("libqwayland-egl.so"));
+    const std::string chosen = ChooseToolkitPlatform(session);
+    if (!chosen.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(chosen));
+}
+
 }  // namespace
 
 int RunVelmorade(int argc, char* argv[], const std::function<void(ProgramStart&)>& started) {
@@ -92,6 +116,7 @@ int RunVelmorade(int argc, char* argv[], const std::function<void(ProgramStart&)
     char fallbackName[] = "velmorade";
     char* toolkitArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     int toolkitArgc = 1;
+    ChooseToolkitPlatformForSession();
     g_toolkitHandler = qInstallMessageHandler(HoldWhileConnecting);
     QApplication application(toolkitArgc, toolkitArgv);
     PassHeldMessages();

@@ -96,11 +96,12 @@ void QtProgram::open(Window& model, bool shown) {
                                                         : new QtWindow(model, onClose);
     // Both windows carry the program icon, embedded in the program: the
     // mansion at every square size from 16 to 256, the large ones given once
-    // the window's first frame is on screen. A spare has the small ones
+    // the window's first frame is on screen, and then the icon theme's own
+    // icon of the program in their place when the theme has one. A spare has the small ones
     // already, and giving them again would send them to the display again.
     if (w->windowIcon().cacheKey() != openingIcon().cacheKey()) w->setWindowIcon(openingIcon());
     AfterFirstFrame(w, [this, w] {
-        if (fullIcon_.isNull()) fullIcon_ = ProgramIcon();
+        if (fullIcon_.isNull()) fullIcon_ = ThemeIconOr(ProgramIcon());
         w->setWindowIcon(fullIcon_);
     });
     QtWindow* mainWindow = window(program_->mainWindow());

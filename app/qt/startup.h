@@ -2,8 +2,9 @@
 // file, the style (group_box_frame.h), the system's draws, and QtProgram,
 // which builds the main window with its icon and shows it; once the main
 // window's first frame is on screen, the toolkit's French catalogue (the
-// toolkit's file, qtbase_fr.qm of its translations folder) is installed, the hit-location window's picture reader readied, and that
-// window made ahead, hidden, without its pictures (QtProgram::prepareWindow).
+// toolkit's file, qtbase_fr.qm of its translations folder) is installed, the
+// hit-location window's picture reader readied, and that window made ahead,
+// hidden, without its pictures (QtProgram::prepareWindow).
 // `main` and the benchmarks that measure the real program's start both go
 // through here, so that what is measured is what a person starts.
 #pragma once
