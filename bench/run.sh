@@ -17,8 +17,9 @@
 #  3. a click on "Calculer" until the changed label is on screen, against a
 #     bare Qt window whose button sets a label, through XTest and Damage
 #     events (bench/run_click.py: 7 rounds after 31 s idle, then 40 rounds);
-#  4. "Calculer" pressed after a million-character paste, until the warning
-#     box is shown (bench/run_paste.py, 10 runs on its own Xvfb).
+#  4. ten million characters in a box: the idle program's CPU, a click, the
+#     press to the warning box, emptying the box and the echo of a huge
+#     damage (bench/run_paste.py, 10 runs on its own Xvfb).
 # The figures are printed and kept in build-bench/bench-results.txt, the
 # raw runs in build-bench/bench-handlers.json and build-bench/bench-startup.json.
 # bench/ must be part of the build: the top-level CMakeLists.txt adds it when
