@@ -125,7 +125,7 @@ void TestLongText::editsActOnTheWholeText_data() {
     QTest::addColumn<QString>("whole");
     QTest::addColumn<QString>("copied");  // the clipboard afterwards
 
-    const QString t = Digits(5 * kWindow);
+    const QString t = Digits(20 * kWindow);
     const qsizetype n = t.size();
     QTest::newRow("typing at the end adds to the whole text") << t << "" << "ab" << t + "ab" << "";
     QTest::newRow("Backspace at the end takes the last character")
