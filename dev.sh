@@ -35,13 +35,14 @@ RUN_PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-translations-l10n libgl
 # which an end-to-end test hears what a screen reader would; gdbus, Python's
 # D-Bus and X11 clients and the bus library's X11 autolaunch (dbus-x11), with
 # which the bus and desktop tests call the program, hold its name, read the
-# start-up notification messages and check that no bus is launched.
+# start-up notification messages and check that no bus is launched; procps
+# (pkill) ends a program the memory-limit test started under its own session bus.
 TEST_PACKAGES=(xvfb xauth openbox wmctrl xdotool x11-utils imagemagick dbus dbus-bin
                fonts-dejavu-core desktop-file-utils appstream devscripts dpkg-dev file
                libxml2-utils python3-pil clang-14 libclang-rt-14-dev valgrind
                fonts-cantarell at-spi2-core python3-pyatspi debhelper lintian man-db
                locales appstream-compose weston xclip libglib2.0-bin python3-dbus python3-xlib
-               dbus-x11)
+               dbus-x11 procps)
 
 install_missing() {
     local missing=()

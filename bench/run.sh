@@ -17,8 +17,9 @@
 #  3. a click on "Calculer" until the changed label is on screen, against a
 #     bare Qt window whose button sets a label, through XTest and Damage
 #     events (bench/run_click.py: 7 rounds after 31 s idle, then 40 rounds);
-#  4. "Calculer" pressed after a million-character paste, until the warning
-#     box is shown (bench/run_paste.py, 10 runs on its own Xvfb);
+#  4. ten million characters in a box: the idle program's CPU, a click, the
+#     press to the warning box, emptying the box and the echo of a huge
+#     damage (bench/run_paste.py, 10 runs on its own Xvfb);
 #  5. the start on a bus whose one-instance name is held by a process that
 #     never answers, and on a stopped bus daemon, beside the usual start
 #     (bench/run_bus_patience.py, 20 runs of each).

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -91,6 +92,7 @@ private slots:
     void theContextMenuActsOnTheWholeText();
     void anInputMethodsLongCommitGoesInWhole();
     void aHugePasteReachesTheModelWhole();
+    void aHugePasteIntoAListsFieldReachesTheModelWhole();
 
 private:
     // The window is the whole text's at its place, and no longer than a
@@ -125,7 +127,7 @@ void TestLongText::editsActOnTheWholeText_data() {
     QTest::addColumn<QString>("whole");
     QTest::addColumn<QString>("copied");  // the clipboard afterwards
 
-    const QString t = Digits(5 * kWindow);
+    const QString t = Digits(20 * kWindow);
     const qsizetype n = t.size();
     QTest::newRow("typing at the end adds to the whole text") << t << "" << "ab" << t + "ab" << "";
     QTest::newRow("Backspace at the end takes the last character")
@@ -304,6 +306,31 @@ void TestLongText::aHugePasteReachesTheModelWhole() {
     QCOMPARE(LongText::Of(box)->text(), t.left(3 * kWindow));
     model.setText(model.id("Text1"), "");
     QCOMPARE(box->text(), QString());
+}
+
+void TestLongText::aHugePasteIntoAListsFieldReachesTheModelWhole() {
+    velmorade::testing::ScriptedDraws draws({});
+    velmorade::app::QtProgram program(draws, velmorade::rules::NumberFormat{","});
+    velmorade::app::Window& model = *program.program().mainWindow();
+    velmorade::app::QtWindow& window = *program.window(&model);
+    QTest::mouseClick(window.widget("Option1"), Qt::LeftButton);
+    auto* list = qobject_cast<QComboBox*>(window.widget("Combo1"));
+    QVERIFY(list && list->isVisible());
+    const velmorade::app::ControlId id = model.id("Combo1");
+    const QString t = Digits(1000000);
+    QGuiApplication::clipboard()->setText(t);
+    list->lineEdit()->selectAll();
+    QTest::keyClick(list->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(QString::fromStdString(model.text(id)), t);
+    QVERIFY(list->lineEdit()->text().size() <= kWindow);
+    // Down picks the first item: the whole field shows it, in the model too.
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(QString::fromStdString(model.text(id)), list->itemText(0));
+    QCOMPARE(LongText::Of(list->lineEdit())->text(), list->itemText(0));
+    // The model's write of a long text shows through the window.
+    model.setText(id, t.toStdString());
+    QCOMPARE(LongText::Of(list->lineEdit())->text(), t);
+    QVERIFY(list->lineEdit()->text().size() <= kWindow);
 }
 
 QTEST_MAIN(TestLongText)

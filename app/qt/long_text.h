@@ -38,8 +38,8 @@ namespace velmorade::app {
 class LongText : public QObject {
     Q_OBJECT
 public:
-    static constexpr qsizetype kWindowChars = 2048;
-    static constexpr qsizetype kMarginChars = 256;
+    static constexpr qsizetype kWindowChars = 512;
+    static constexpr qsizetype kMarginChars = 128;
 
     // Makes the line edit's long-text handling (a child object and an event
     // filter on it); `edit` keeps its text, which becomes the whole text.

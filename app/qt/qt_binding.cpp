@@ -196,8 +196,8 @@ QWidget* QtWindow::create(const ControlRow& c, const QString& text, QWidget* par
         list->setDuplicatesEnabled(true);
         for (const std::string& item : c.items) list->addItem(ToQt(item));
         list->setCurrentIndex(-1);
-        list->setEditText(text);
         list->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+        LongText::Attach(list->lineEdit())->setText(text);
         return list;
     }
     case ControlKind::OptionButton: {
@@ -229,9 +229,10 @@ void QtWindow::connectEvents(ControlId id, QWidget* w) {
         break;
     case ControlKind::DropDownList: {
         auto* list = static_cast<ListBox*>(w);
-        connect(list->lineEdit(), &QLineEdit::textEdited, this, [this, id](const QString& text) {
-            if (!syncing_ && model_) model_->type(id, FromQt(text));
-        });
+        connect(LongText::Of(list->lineEdit()), &LongText::textEdited, this,
+                [this, id](const QString& text) {
+                    if (!syncing_ && model_) model_->type(id, FromQt(text));
+                });
         connect(list, &ListBox::itemPicked, this, [this, id](int index) {
             if (!syncing_ && model_ && index >= 0) model_->pick(id, static_cast<std::size_t>(index));
         });
@@ -298,8 +299,8 @@ void QtWindow::repaint(ControlId id, Property property) {
             static_cast<QPushButton*>(w)->setText(text);
             break;
         case ControlKind::DropDownList: {
-            auto* list = static_cast<QComboBox*>(w);
-            if (list->currentText() != text) list->setEditText(text);
+            LongText* field = LongText::Of(static_cast<QComboBox*>(w)->lineEdit());
+            if (field->text() != text) field->setText(text);
             break;
         }
         case ControlKind::Frame:

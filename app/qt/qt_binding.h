@@ -10,7 +10,8 @@
 // through a window of it (long_text.h); push button → button
 // that is never a default button and that Enter presses as Space does
 // (input_widgets.h); drop-down list → editable combo box whose
-// items never change and whose typed text is kept as typed; option button →
+// items never change and whose typed text is kept as typed, of any length as
+// a text box's; option button →
 // radio button with no text, exclusive within its frame; picture → label
 // that scales its picture to the box, decoded the first time it is shown.
 // Places and sizes: twips to device-independent pixels at the layout scale
