@@ -25,11 +25,13 @@ RUN_PACKAGES=(g++ cmake make qt6-base-dev qt6-translations-l10n libgl-dev scdoc)
 # clang with its fuzzing run-time for the fuzz targets, valgrind for a
 # memcheck run of the real program; Cantarell, the second family the layout
 # is checked in, and the accessibility bus with its Python client, through
-# which an end-to-end test hears what a screen reader would.
+# which an end-to-end test hears what a screen reader would; a real screen
+# reader with a speech server, whose words an end-to-end test reads back.
 TEST_PACKAGES=(xvfb xauth openbox wmctrl xdotool x11-utils imagemagick dbus dbus-bin
                fonts-dejavu-core desktop-file-utils appstream devscripts dpkg-dev file
                libxml2-utils python3-pil clang-14 libclang-rt-14-dev valgrind
-               fonts-cantarell at-spi2-core python3-pyatspi debhelper lintian man-db)
+               fonts-cantarell at-spi2-core python3-pyatspi debhelper lintian man-db
+               orca speech-dispatcher)
 
 install_missing() {
     local missing=()
