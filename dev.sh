@@ -36,13 +36,15 @@ RUN_PACKAGES=(g++ cmake make pkg-config qt6-base-dev qt6-translations-l10n libgl
 # D-Bus and X11 clients and the bus library's X11 autolaunch (dbus-x11), with
 # which the bus and desktop tests call the program, hold its name, read the
 # start-up notification messages and check that no bus is launched; procps
-# (pkill) ends a program the memory-limit test started under its own session bus.
+# (pkill) ends a program the memory-limit test started under its own session
+# bus; a real screen reader with a speech server, whose words an end-to-end
+# test reads back.
 TEST_PACKAGES=(xvfb xauth openbox wmctrl xdotool x11-utils imagemagick dbus dbus-bin
                fonts-dejavu-core desktop-file-utils appstream devscripts dpkg-dev file
                libxml2-utils python3-pil clang-14 libclang-rt-14-dev valgrind
                fonts-cantarell at-spi2-core python3-pyatspi debhelper lintian man-db
                locales appstream-compose weston xclip libglib2.0-bin python3-dbus python3-xlib
-               dbus-x11 procps)
+               dbus-x11 procps orca speech-dispatcher)
 
 install_missing() {
     local missing=()

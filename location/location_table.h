@@ -19,6 +19,8 @@ struct LocationPicture {
     std::string_view resource;  // ":/assets/Image9.gif"
     // What the picture shows, in words: the location's label as drawn on it
     // ("Cheville droite"), or "Tableau des localisations" for the base chart.
+    // The groin's label is an exclamation, so its location comes first:
+    // "Aine (Aie !)".
     std::string_view title;
 };
 
@@ -29,7 +31,7 @@ inline constexpr int kBaseChartNumber = 1;
 inline constexpr std::array<LocationPicture, kLocationPictureCount> LocationPictures = {{
     {1, "Image1", ":/assets/Image1.gif", "Tableau des localisations"},
     {2, "Image2", ":/assets/Image2.gif", "Abdos"},
-    {3, "Image3", ":/assets/Image3.gif", "Aie !"},
+    {3, "Image3", ":/assets/Image3.gif", "Aine (Aie !)"},
     {4, "Image4", ":/assets/Image4.gif", "Avant bras droit"},
     {5, "Image5", ":/assets/Image5.gif", "Avant bras gauche"},
     {6, "Image6", ":/assets/Image6.gif", "Bouche"},

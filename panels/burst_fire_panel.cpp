@@ -215,13 +215,27 @@ void SelectBurstMode(Window& w, const BurstControls& c, BurstMode mode) {
     }
 }
 
+// A failure voids the results shown beside it: the bonus goes back to "0"
+// and every hits label to a hidden "0", but for target 1's in SingleTarget,
+// which its mode shows with "0". Then the instruction line says what failed.
+void ShowBurstFailure(Window& w, const BurstControls& c, const std::string& failure) {
+    const bool single = SelectedMode(w, c) == BurstMode::SingleTarget;
+    w.setCaption(c.bonus, "0");
+    for (std::size_t k = 0; k < kTargets; ++k) {
+        const TargetColumn& column = c.columns[k];
+        w.setCaption(column.hits, "0");
+        w.setVisible(column.hits, single && k == 0);
+    }
+    w.setCaption(c.instruction, failure);
+}
+
 void RefreshBulletTotal(Window& w, const BurstControls& c, const rules::NumberFormat& format) {
     w.show(c.resolve);
     const auto counted = CountBullets(w, c, format);
     if (!counted) {
         // No stale total is left for "Calculer" to use.
         w.setCaption(c.total, kNoTotal);
-        w.setCaption(c.instruction, counted.failure);
+        ShowBurstFailure(w, c, counted.failure);
         return;
     }
     // A total that could not be counted left its reason on the instruction
@@ -322,18 +336,19 @@ void ResolveBurst(Window& w, const BurstControls& c, const app::PanelContext& co
         return;
     }
 
-    // Everything read below is checked before anything is written or drawn;
-    // on a failure the instruction line says what is wrong and nothing else
-    // changes.
+    // Everything read below is checked before anything is drawn; on a
+    // failure the instruction line says what is wrong and the results of
+    // an earlier press are cleared, since they no longer follow from what
+    // is typed.
     const auto total = rules::ParseNumber(w.caption(c.total), format);
     if (!total) {
-        w.setCaption(c.instruction, TotalFailure(w, c, format, total.error));
+        ShowBurstFailure(w, c, TotalFailure(w, c, format, total.error));
         return;
     }
     const double fiveTimesTotal = 5 * *total.value;
     const auto skill = rules::ParseNumber(skillText, format);
     if (!skill) {
-        w.setCaption(c.instruction, SkillFailure(c, skillText, skill.error));
+        ShowBurstFailure(w, c, SkillFailure(c, skillText, skill.error));
         return;
     }
     const auto mode = SelectedMode(w, c);
@@ -345,7 +360,7 @@ void ResolveBurst(Window& w, const BurstControls& c, const app::PanelContext& co
     for (std::size_t k = 0; k < drawn; ++k) {
         const auto bullets = ReadBullets(w, c, k, format);
         if (!bullets) {
-            w.setCaption(c.instruction, bullets.failure);
+            ShowBurstFailure(w, c, bullets.failure);
             return;
         }
         counts[k] = *bullets.value;

@@ -1,5 +1,5 @@
-// The burst-fire panel "Tir en Rafales" (Frame3, with Combo3 and Combo4 lying
-// over it). Who reads the controls: RefreshBulletTotal (the eight lists) and
+// The burst-fire panel "Tir en Rafales" (Frame3, which holds all its
+// controls). Who reads the controls: RefreshBulletTotal (the eight lists) and
 // ResolveBurst (mode, skill, total, lists); who computes: the percentile
 // rules; who writes back: SelectBurstMode, RefreshBulletTotal,
 // ResetBurstPanel and ResolveBurst, through the control model.
@@ -7,7 +7,9 @@
 // The panel keeps no variable: the mode is the selected option button, the
 // bullet total travels from RefreshBulletTotal to ResolveBurst in Label41's
 // caption ("?" when a list cannot be counted), and a text that cannot be
-// used is reported in the instruction line Label42.
+// used is reported in the instruction line Label42. Such a report clears the
+// results beside it (the bonus to "0", the hits labels to a hidden "0", target
+// 1's shown in SingleTarget): they would no longer follow from what is typed.
 #pragma once
 
 #include "app/model/control_model.h"

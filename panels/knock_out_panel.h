@@ -1,4 +1,4 @@
-// The knock-out panel "Assomer" (Frame2, with Command4 lying over it): the
+// The knock-out panel "Assomer" (Frame2, Command4 among its controls): the
 // damage of the blow against the victim's hit points on the resistance
 // table. Who reads the controls: the announce and roll handlers (Text3,
 // Text4); who computes: the percentile rules; who writes back: the same
@@ -7,7 +7,8 @@
 //
 // A filled input that holds no number, or a threshold that leaves the range
 // of doubles, is refused before anything is written or drawn: a warning box
-// names the field by its prompt, and every control stays as it was.
+// names the field by its prompt, every control stays as it was (the results
+// of the last roll with them), and the focus goes to the field it names.
 #pragma once
 
 #include "app/model/control_model.h"

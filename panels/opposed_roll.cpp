@@ -24,22 +24,30 @@ bool Filled(const Window& w, const OpposedRollControls& c) {
     return !rules::TextEquals(w.text(c.active), "") && !rules::TextEquals(w.text(c.passive), "");
 }
 
+// Shows the warning, then hands the focus to the field it names, so that
+// what the person types next corrects it.
+void Warn(Window& w, const app::PanelContext& context, const std::string& message,
+          app::ControlId field) {
+    context.dialogs.warning(kBadInputTitle, message);
+    w.focus(field);
+}
+
 // Converts both filled inputs and works out the threshold. On a failure it
-// shows the warning box and gives nothing; no control has been touched.
-std::optional<Inputs> ReadInputs(const Window& w, const OpposedRollControls& c,
+// shows the warning box, moves the focus to the field it names and gives
+// nothing; no other control has been touched.
+std::optional<Inputs> ReadInputs(Window& w, const OpposedRollControls& c,
                                  const app::PanelContext& context) {
     const std::string& activeText = w.text(c.active);
     const std::string& passiveText = w.text(c.passive);
     const auto active = rules::ParseNumber(activeText, context.format);
     if (!active) {
-        context.dialogs.warning(kBadInputTitle,
-                                ParseFailureMessage(c.activePrompt, activeText, active.error));
+        Warn(w, context, ParseFailureMessage(c.activePrompt, activeText, active.error), c.active);
         return std::nullopt;
     }
     const auto passive = rules::ParseNumber(passiveText, context.format);
     if (!passive) {
-        context.dialogs.warning(kBadInputTitle,
-                                ParseFailureMessage(c.passivePrompt, passiveText, passive.error));
+        Warn(w, context, ParseFailureMessage(c.passivePrompt, passiveText, passive.error),
+             c.passive);
         return std::nullopt;
     }
     const double threshold = rules::OpposedThreshold(*active.value, *passive.value);
@@ -48,15 +56,19 @@ std::optional<Inputs> ReadInputs(const Window& w, const OpposedRollControls& c,
         // difference does.
         const std::string outOfBounds = " est hors des limites du calcul du seuil.";
         std::string message;
-        if (!std::isfinite(*active.value * 5))
+        app::ControlId field = c.active;
+        if (!std::isfinite(*active.value * 5)) {
             message = FieldIntro(c.activePrompt) + QuoteTyped(activeText) + outOfBounds;
-        else if (!std::isfinite(*passive.value * 5))
+        } else if (!std::isfinite(*passive.value * 5)) {
             message = FieldIntro(c.passivePrompt) + QuoteTyped(passiveText) + outOfBounds;
-        else
+            field = c.passive;
+        } else {
+            // Both are named; the first is the one to correct first.
             message = FieldName(c.activePrompt) + " et " + FieldIntro(c.passivePrompt) +
                       "l'écart entre " + QuoteTyped(activeText) + " et " +
                       QuoteTyped(passiveText) + outOfBounds;
-        context.dialogs.warning(kBadInputTitle, message);
+        }
+        Warn(w, context, message, field);
         return std::nullopt;
     }
     return Inputs{*active.value, *passive.value, threshold};

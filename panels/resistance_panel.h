@@ -6,7 +6,8 @@
 //
 // A filled input that holds no number, or a threshold that leaves the range
 // of doubles, is refused before anything is written or drawn: a warning box
-// names the field by its prompt, and every control stays as it was.
+// names the field by its prompt, every control stays as it was (the results
+// of the last roll with them), and the focus goes to the field it names.
 #pragma once
 
 #include "app/model/control_model.h"

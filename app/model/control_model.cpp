@@ -112,9 +112,11 @@ void Window::setVisible(ControlId id, bool visible) {
     s.visible = visible;
     if (!visible) clearDetail(id);
     if (!visible && focus_ == id) {
-        // The focus must not stay on a hidden control; it moves on the way
-        // Tab would take it, and no LostFocus runs for it.
-        focus_ = nextFocus(id, true);
+        // The focus must not stay on a hidden control; it stays in the
+        // control's own frame, on its first input, and no LostFocus runs for
+        // it. Tab's next control is the last resort.
+        focus_ = firstInput(control(id).container);
+        if (!focus_) focus_ = nextFocus(id, true);
         notify(id, Property::Visible);
         if (focus_) notify(*focus_, Property::Focus);
         return;
@@ -165,6 +167,16 @@ std::optional<ControlId> Window::nextFocus(ControlId from, bool forward) const {
     for (std::size_t step = 1; step <= n; ++step) {
         const std::size_t i = forward ? (start + step) % n : (start + n - step) % n;
         if (canTakeFocus(tabOrder_[i])) return tabOrder_[i];
+    }
+    return std::nullopt;
+}
+
+std::optional<ControlId> Window::firstInput(const std::string& container) const {
+    for (ControlId id : tabOrder_) {
+        const ControlKind kind = control(id).kind;
+        const bool input = kind == ControlKind::TextBox || kind == ControlKind::DropDownList ||
+                           kind == ControlKind::OptionButton;
+        if (input && control(id).container == container && canTakeFocus(id)) return id;
     }
     return std::nullopt;
 }

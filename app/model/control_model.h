@@ -111,8 +111,11 @@ public:
     const std::string& detail(ControlId id) const { return state_[id].detail; }
     void setDetail(ControlId id, std::string detail);
     bool isVisible(ControlId id) const { return state_[id].visible; }
-    // Hiding the control that holds the focus moves the focus to the next
-    // control of the tab order that can take it, raising nothing.
+    // Hiding the control that holds the focus moves the focus to the first
+    // input (text box, list or option button) of the control's container, in
+    // tab order, that can take it, so that it never lands in another panel;
+    // with none, to the next control of the tab order that can take it.
+    // Either way it raises nothing.
     void show(ControlId id) { setVisible(id, true); }
     void hide(ControlId id) { setVisible(id, false); }
     void setVisible(ControlId id, bool visible);
@@ -167,6 +170,7 @@ private:
     void run(ControlId id, Event event);
     void moveFocus(ControlId to);
     std::optional<ControlId> nextFocus(ControlId from, bool forward) const;
+    std::optional<ControlId> firstInput(const std::string& container) const;
 
     WindowTable table_;
     std::vector<State> state_;

@@ -5,12 +5,71 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QWidget>
+#include <algorithm>
+#include <climits>
 
 #include "app/qt/input_widgets.h"
 
 namespace velmorade::app {
 
 namespace {
+
+int TabPositionOf(const QObject* object) {
+    const QVariant v = object->property(kTabPositionProperty);
+    return v.isValid() ? v.toInt() : INT_MAX;
+}
+
+// The widget's children a screen reader walks, in tab order: every child
+// widget that is not a window of its own, as Qt lists them, sorted stably by
+// tab position.
+QList<QWidget*> ChildrenInTabOrder(const QWidget* parent) {
+    QList<QWidget*> children;
+    for (QObject* o : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && !w->isWindow()) children.append(w);
+    }
+    std::stable_sort(children.begin(), children.end(), [](const QWidget* a, const QWidget* b) {
+        return TabPositionOf(a) < TabPositionOf(b);
+    });
+    return children;
+}
+
+// A container whose children come in tab order: the window (a frame) and
+// its frames (groupings named by their caption).
+class ContainerAccessible : public QAccessibleWidget {
+public:
+    ContainerAccessible(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+
+    int childCount() const override { return ChildrenInTabOrder(widget()).size(); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> children = ChildrenInTabOrder(widget());
+        if (index < 0 || index >= children.size()) return nullptr;
+        return QAccessible::queryAccessibleInterface(children.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child || !child->object()) return -1;
+        return ChildrenInTabOrder(widget()).indexOf(qobject_cast<QWidget*>(child->object()));
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && role() == QAccessible::Grouping) {
+            QString name = widget()->accessibleName();
+            if (name.isEmpty()) name = static_cast<const QGroupBox*>(widget())->title();
+            return name;
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// A picture: named by its row, and not showing while covered.
+class PictureAccessible : public QAccessibleWidget {
+public:
+    explicit PictureAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Graphic) {}
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (IsCovered(widget())) s.invisible = true;
+        return s;
+    }
+};
 
 // A drop-down list as a screen reader sees it. Qt's own interface for a
 // combo box names an editable one by its text on Linux, leaving the name to
@@ -46,9 +105,31 @@ public:
     }
 };
 
-QAccessibleInterface* ListFactory(const QString& className, QObject* object) {
+// The announcer: a notification named by what it says.
+class AnnouncerAccessible : public QAccessibleWidget {
+public:
+    explicit AnnouncerAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<const Announcer*>(widget())->words();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* Factory(const QString& className, QObject* object) {
+    auto* w = qobject_cast<QWidget*>(object);
+    if (!w) return nullptr;
     if (className == QLatin1String(ListBox::staticMetaObject.className()))
         if (auto* list = qobject_cast<QComboBox*>(object)) return new ListAccessible(list);
+    if (className == QLatin1String(FrameBox::staticMetaObject.className()))
+        return new ContainerAccessible(w, QAccessible::Grouping);
+    if (className == QLatin1String(PictureBox::staticMetaObject.className()))
+        return new PictureAccessible(w);
+    if (className == QLatin1String(Announcer::staticMetaObject.className()))
+        return new AnnouncerAccessible(w);
+    // The binding's window class, named here rather than included: the
+    // binding includes this file.
+    if (className == QLatin1String("velmorade::app::QtWindow") && w->isWindow())
+        return new ContainerAccessible(w, QAccessible::Window);
     return nullptr;
 }
 
@@ -60,6 +141,11 @@ void Rename(QWidget* widget, const QString& name) {
 
 }  // namespace
 
+void InstallAccessibleInterfaces() {
+    static const bool installed = (QAccessible::installFactory(Factory), true);
+    (void)installed;
+}
+
 QString AccessibleNameFor(const ControlRow& row, const std::string& value) {
     if (!row.heading.empty()) {
         QString name = QString::fromStdString(row.heading);
@@ -70,15 +156,43 @@ QString AccessibleNameFor(const ControlRow& row, const std::string& value) {
 }
 
 void NameForScreenReader(QWidget* widget, const ControlRow& row, const std::string& value) {
-    // Registered with Qt once, before the first list is asked for its
-    // interface.
-    static const bool listsRegistered = (QAccessible::installFactory(ListFactory), true);
-    (void)listsRegistered;
+    InstallAccessibleInterfaces();
     const QString name = AccessibleNameFor(row, value);
     if (name.isEmpty()) return;
     Rename(widget, name);
     if (row.kind == ControlKind::DropDownList)
         if (QLineEdit* field = static_cast<QComboBox*>(widget)->lineEdit()) Rename(field, name);
+}
+
+bool IsCovered(const QWidget* widget) {
+    const QWidget* parent = widget->parentWidget();
+    if (!parent || widget->isHidden()) return false;
+    const QObjectList& siblings = parent->children();
+    const qsizetype at = siblings.indexOf(const_cast<QWidget*>(widget));
+    for (qsizetype i = at + 1; i < siblings.size(); ++i) {
+        const auto* front = qobject_cast<const QWidget*>(siblings.at(i));
+        if (front && !front->isWindow() && !front->isHidden() &&
+            front->geometry().contains(widget->geometry()))
+            return true;
+    }
+    return false;
+}
+
+Announcer::Announcer(QWidget* window) : QWidget(window) {
+    setObjectName(QStringLiteral("announcer"));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(0, 0, 1, 1);
+    lower();
+    hide();
+}
+
+void Announcer::say(const QString& words) {
+    if (words.isEmpty()) return;
+    // Hidden first, so that showing it raises the showing event each time.
+    hide();
+    words_ = words;
+    show();
 }
 
 }  // namespace velmorade::app

@@ -8,8 +8,21 @@
 //    list carries it on its field too, since the field is what takes the
 //    focus and would otherwise be read by its text ("0").
 //  - A row with neither keeps what Qt says for the widget (a caption).
+//
+// The tree a screen reader walks: each window is a frame, each frame of a
+// window a grouping named by its caption, and the children of both come in
+// the window's tab order (the reading order is the tab order). A picture
+// wholly covered by a shown sibling in front of it is not showing.
+//
+// What a press brings about is announced through a window's Announcer: Qt
+// 6.4 raises no announcement event, and its description-change event carries
+// no text, so the words become the name of a notification that is shown
+// anew; a screen reader speaks a notification as it shows, wherever the
+// focus is, and the focus does not move.
 #pragma once
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QString>
 #include <string>
 
@@ -19,6 +32,30 @@ class QWidget;
 
 namespace velmorade::app {
 
+// A frame of a window. Made without a title, which the binding sets after,
+// so that Qt builds its accessible interface for this class and not for a
+// bare group box.
+class FrameBox : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit FrameBox(QWidget* parent) : QGroupBox(parent) {}
+};
+
+// A picture of a window.
+class PictureBox : public QLabel {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent) : QLabel(parent) {}
+};
+
+// Registers the interfaces above (windows, frames, pictures, lists) with Qt;
+// harmless to call again. Must run before the first window is made.
+void InstallAccessibleInterfaces();
+
+// The dynamic property that holds a widget's tab position, by which its
+// parent orders its accessible children; a child without one comes last.
+inline constexpr const char* kTabPositionProperty = "velmoradeTab";
+
 // The name for the control of `row` while it shows `value`; empty when the
 // row names nothing and Qt's own name stands.
 QString AccessibleNameFor(const ControlRow& row, const std::string& value);
@@ -26,5 +63,26 @@ QString AccessibleNameFor(const ControlRow& row, const std::string& value);
 // Names the control's widget (and a list's field) for `value`. Does nothing
 // when the name is unchanged, so that no change event is raised for it.
 void NameForScreenReader(QWidget* widget, const ControlRow& row, const std::string& value);
+
+// True when a shown later sibling (drawn in front) covers the whole of
+// `widget`'s box.
+bool IsCovered(const QWidget* widget);
+
+// A window's voice: a notification one pixel wide in the window's top-left
+// corner, beneath every control, that paints nothing.
+class Announcer : public QWidget {
+    Q_OBJECT
+public:
+    explicit Announcer(QWidget* window);
+    // Shows the notification anew, named `words`; the same words again are
+    // said again. Empty words say nothing.
+    void say(const QString& words);
+    // What it says (its accessible name); no name-change event is raised
+    // for it, the showing event is what a screen reader speaks on.
+    const QString& words() const { return words_; }
+
+private:
+    QString words_;
+};
 
 }  // namespace velmorade::app

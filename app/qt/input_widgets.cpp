@@ -108,4 +108,24 @@ void PushButton::keyPressEvent(QKeyEvent* event) {
     QPushButton::keyPressEvent(event);
 }
 
+void OptionButton::keyPressEvent(QKeyEvent* event) {
+    if (!(event->modifiers() & ~Qt::KeypadModifier)) {
+        switch (event->key()) {
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            event->accept();
+            emit stepped(true);
+            return;
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            event->accept();
+            emit stepped(false);
+            return;
+        default:
+            break;
+        }
+    }
+    QRadioButton::keyPressEvent(event);
+}
+
 }  // namespace velmorade::app

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace velmorade::app {
 
@@ -49,6 +50,23 @@ class PushButton : public QPushButton {
     Q_OBJECT
 public:
     PushButton(const QString& text, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// An option button whose four arrow keys step through its group, each step
+// selecting the button it reaches: Right and Down forward, Left and Up back.
+// Qt's own arrows only move the focus unless the group has a selection, and
+// only to a neighbour that lies in the arrow's direction; which button comes
+// next is the binding's to say (stepped()).
+class OptionButton : public QRadioButton {
+    Q_OBJECT
+public:
+    explicit OptionButton(QWidget* parent) : QRadioButton(parent) {}
+
+signals:
+    void stepped(bool forward);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -64,12 +64,17 @@ LongText::LongText(QLineEdit* edit) : QObject(edit), edit_(edit) {
     });
     connect(edit_, &QLineEdit::textChanged, this, [this] {
         if (writing_) return;
-        if (!personEdit_) {
+        // A change that came without textEdited (QLineEdit::setText from a
+        // screen reader or an on-screen keyboard) replaced the whole text and
+        // is a person's edit all the same.
+        const bool replacedWhole = !personEdit_;
+        if (replacedWhole) {
             head_.clear();
             tail_.clear();
         }
         personEdit_ = false;
         span_.reset();
+        if (replacedWhole) emit textEdited(text());
         // A change made outside the events seen here (a context menu's
         // Undo, a screen reader) may have outgrown the window.
         QMetaObject::invokeMethod(this, [this] { settle(); }, Qt::QueuedConnection);

@@ -5,13 +5,16 @@
 #include "app/qt/one_pass_button.h"
 #include "app/qt/picture_variants.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <limits>
 
 namespace velmorade::app {
@@ -36,13 +39,20 @@ private:
     int& depth_;
 };
 
+// The window's accessible interface is made with its base class, so the
+// screen-reader interfaces are registered before it.
+QWidget* NoParentOnceAccessible() {
+    InstallAccessibleInterfaces();
+    return nullptr;
+}
+
 }  // namespace
 
 QtWindow::QtWindow(Window& model, std::function<void()> onClose)
     : QtWindow(model, nullptr, std::move(onClose)) {}
 
 QtWindow::QtWindow(Window& model, std::unique_ptr<Window> own, std::function<void()> onClose)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(NoParentOnceAccessible(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
       model_(&model), ownModel_(std::move(own)), onClose_(std::move(onClose)) {
@@ -54,6 +64,7 @@ QtWindow::QtWindow(Window& model, std::unique_ptr<Window> own, std::function<voi
     setFixedSize(client.size());
 
     SyncGuard guard(syncing_);
+    announcer_ = new Announcer(this);
     widgets_.resize(model_->size(), nullptr);
     // Controls hidden at start wait until they are first shown (see the
     // header): most of the burst-fire panel, and all but one picture.
@@ -126,6 +137,7 @@ QWidget* QtWindow::materialize(ControlId id) {
     QWidget* w = create(c, ToQt(model_->text(id)), parent);
     w->setObjectName(ToQt(c.name));
     w->setProperty(kControlProperty, static_cast<qulonglong>(id));
+    w->setProperty(kTabPositionProperty, c.tabPosition);
     w->setGeometry(scale_.box(c.left, c.top, c.width, c.height));
     NameForScreenReader(w, c, model_->text(id));
     widgets_[id] = w;
@@ -169,8 +181,11 @@ void QtWindow::place(ControlId id, QWidget* w) {
 
 QWidget* QtWindow::create(const ControlRow& c, const QString& text, QWidget* parent) {
     switch (c.kind) {
-    case ControlKind::Frame:
-        return new QGroupBox(text, parent);
+    case ControlKind::Frame: {
+        auto* frame = new FrameBox(parent);
+        frame->setTitle(text);
+        return frame;
+    }
     case ControlKind::Label: {
         auto* label = new QLabel(text, parent);
         label->setTextFormat(Qt::PlainText);
@@ -201,12 +216,12 @@ QWidget* QtWindow::create(const ControlRow& c, const QString& text, QWidget* par
         return list;
     }
     case ControlKind::OptionButton: {
-        auto* option = new QRadioButton(parent);
+        auto* option = new OptionButton(parent);
         option->setAutoExclusive(true);
         return option;
     }
     case ControlKind::Picture: {
-        auto* picture = new QLabel(parent);
+        auto* picture = new PictureBox(parent);
         picture->setScaledContents(true);
         return picture;
     }
@@ -217,6 +232,10 @@ QWidget* QtWindow::create(const ControlRow& c, const QString& text, QWidget* par
 void QtWindow::connectEvents(ControlId id, QWidget* w) {
     switch (model_->control(id).kind) {
     case ControlKind::TextBox:
+        // Every change that is not the binding's own is a person's edit:
+        // typing, paste, drop, an input method, undo, and a screen reader's
+        // or on-screen keyboard's text set through the accessibility
+        // interface (long_text.h hands each on with the whole text).
         connect(LongText::Of(static_cast<QLineEdit*>(w)), &LongText::textEdited, this,
                 [this, id](const QString& text) {
                     if (!syncing_ && model_) model_->type(id, FromQt(text));
@@ -224,7 +243,12 @@ void QtWindow::connectEvents(ControlId id, QWidget* w) {
         break;
     case ControlKind::PushButton:
         connect(static_cast<QPushButton*>(w), &QPushButton::clicked, this, [this, id] {
-            if (!syncing_ && model_) model_->press(id);
+            if (syncing_ || !model_) return;
+            const std::size_t before = changes_;
+            model_->press(id);
+            // A press that changed nothing (an information box) has nothing
+            // to say.
+        if (model_ && changes_ != before) announcer_->say(pressOutcome(id));
         });
         break;
     case ControlKind::DropDownList: {
@@ -242,6 +266,11 @@ void QtWindow::connectEvents(ControlId id, QWidget* w) {
         connect(static_cast<QRadioButton*>(w), &QRadioButton::toggled, this,
                 [this, id](bool checked) {
                     if (!syncing_ && model_ && checked) model_->choose(id);
+                });
+        connect(static_cast<OptionButton*>(w), &OptionButton::stepped, this,
+                [this, id](bool forward) {
+                    if (syncing_ || !model_) return;
+                    if (auto next = nextOption(id, forward)) model_->choose(*next);
                 });
         break;
     case ControlKind::Frame:
@@ -266,9 +295,48 @@ void QtWindow::focusArrived(QWidget* now) {
 
 void QtWindow::controlChanged(ControlId id, Property property) {
     if (!model_) return;
+    ++changes_;
     SyncGuard guard(syncing_);
     repaint(id, property);
 }
+
+std::optional<ControlId> QtWindow::nextOption(ControlId from, bool forward) const {
+    // The option buttons of the same frame that can take the focus, in tab
+    // order; the arrows go round them.
+    const std::string& container = model_->control(from).container;
+    std::vector<ControlId> group;
+    for (ControlId id : model_->tabOrder())
+        if (model_->control(id).kind == ControlKind::OptionButton &&
+            model_->control(id).container == container)
+            group.push_back(id);
+    const auto at = std::find(group.begin(), group.end(), from);
+    if (at == group.end() || group.size() < 2) return std::nullopt;
+    const std::size_t i = static_cast<std::size_t>(at - group.begin());
+    return group[(i + (forward ? 1 : group.size() - 1)) % group.size()];
+}
+
+QString QtWindow::pressOutcome(ControlId button) const {
+    // What the press's panel shows now: its results with their headings and
+    // its picture in front, in tab order.
+    const std::string& container = model_->control(button).container;
+    std::vector<ControlId> ids;
+    for (ControlId id = 0; id < model_->size(); ++id)
+        if (model_->control(id).container == container && model_->isVisible(id)) ids.push_back(id);
+    std::sort(ids.begin(), ids.end(), [this](ControlId a, ControlId b) {
+        return model_->control(a).tabPosition < model_->control(b).tabPosition;
+    });
+    QStringList said;
+    for (ControlId id : ids) {
+        const ControlRow& c = model_->control(id);
+        if (c.kind == ControlKind::Label && !c.heading.empty() && !model_->text(id).empty())
+            said << AccessibleNameFor(c, model_->text(id));
+        else if (c.kind == ControlKind::Picture && widgets_[id] && !IsCovered(widgets_[id]))
+            said << AccessibleNameFor(c, model_->text(id));
+    }
+    said.removeAll(QString());
+    return said.join(QStringLiteral(", "));
+}
+
 
 void QtWindow::repaint(ControlId id, Property property) {
     QWidget* w = widgets_[id];
@@ -325,9 +393,19 @@ void QtWindow::repaint(ControlId id, Property property) {
         option->setAutoExclusive(true);
         break;
     }
-    case Property::Focus:
-        if (w->isVisible()) w->setFocus(focusReason_);
+    case Property::Focus: {
+        if (!w->isVisible() || w->hasFocus()) break;
+        w->setFocus(focusReason_);
+        // A field the program brings the focus to (after Tab, a warning, or
+        // the focused button hiding) has its text selected, so that what is
+        // typed next replaces it; a person's click arrives with the focus
+        // already there and keeps its caret.
+        QLineEdit* field = nullptr;
+        if (c.kind == ControlKind::TextBox) field = static_cast<QLineEdit*>(w);
+        if (c.kind == ControlKind::DropDownList) field = static_cast<QComboBox*>(w)->lineEdit();
+        if (field) field->selectAll();
         break;
+    }
     case Property::Detail: {
         // The die behind a verdict, for a sighted person's pointer and a
         // screen reader alike.

@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "app/model/control_model.h"
+#include "app/qt/accessibility.h"
 #include "app/qt/input_widgets.h"
 #include "app/qt/layout_scale.h"
 
@@ -109,6 +110,13 @@ private:
     void connectEvents(ControlId id, QWidget* widget);
     void repaint(ControlId id, Property property);
     void loadPictureIfShown(ControlId id);
+    // The option button of `from`'s frame after it (or before it) in tab
+    // order, going round; none when it is alone.
+    std::optional<ControlId> nextOption(ControlId from, bool forward) const;
+    // What a screen reader says after a press of `button`: the shown results
+    // of its container (heading and value) and its picture in front, in tab
+    // order, joined by commas; empty when there is none.
+    QString pressOutcome(ControlId button) const;
 
     Window* model_;
     // A spare's own model, until it adopts one; while there is one, no
@@ -123,6 +131,11 @@ private:
     // Why the model's next focus move happens: Tab and Shift+Tab hand it to
     // the widget as such, so that a line edit selects its text.
     Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
+    // Counts the model's notifications, so that a press can tell whether it
+    // changed anything.
+    std::size_t changes_ = 0;
+    // Says what a press brought about (accessibility.h).
+    Announcer* announcer_ = nullptr;
     // Fixed when the window opens.
     LayoutScale scale_ = LayoutScale::FromApplicationFont();
 };

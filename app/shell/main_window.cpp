@@ -42,14 +42,16 @@ std::vector<ControlRow> Rows() {
         {"Label13", K::Label, "Frame2", 1680, 960, 972, 252, "Dommages :", true, 22},
         {"Label14", K::Label, "Frame2", 2640, 960, 612, 252, "", true, 23},
         {"Command5", K::PushButton, "Frame2", 1080, 1200, 972, 252, "Calculer", true, 15},
-        {"Command3", K::PushButton, "Frame2", 3000, 1200, 252, 252, "?", true, 68},
+        // "?" is read by what it opens.
+        {"Command3", K::PushButton, "Frame2", 3000, 1200, 252, 252, "?", true, 68, {},
+         "A propos..."},
         // The session's journal, in the frame's free space beside "?": the
         // two buttons that belong to no panel side by side.
         {"Command10", K::PushButton, "Frame2", 2160, 1200, 732, 252, "Journal", true, 69},
-
-        // The knock-out panel's announce button belongs to the window and lies
-        // in front of the frame's lower-left corner.
-        {"Command4", K::PushButton, "", 3720, 1200, 852, 252, "Annonce", true, 14},
+        // The knock-out panel's announce button sits in its frame, in front of
+        // the frame's other controls, so that a screen reader finds it in its
+        // panel.
+        {"Command4", K::PushButton, "Frame2", 120, 1200, 852, 252, "Annonce", true, 14},
 
         {"Frame3", K::Frame, "", 0, 1560, 6972, 2052, "Tir en Rafales", true, 24},
         {"Option1", K::OptionButton, "Frame3", 120, 240, 252, 192, "", true, 25, {}, "Une cible"},
@@ -89,30 +91,17 @@ std::vector<ControlRow> Rows() {
         {"Label26", "Combo5", "Label36", 41, 56},  {"Label28", "Combo6", "Label37", 42, 57},
         {"Label29", "Combo7", "Label38", 43, 58},  {"Label30", "Combo8", "Label39", 60, 59},
     };
-    std::vector<ControlRow> windowLists;
     for (int k = 0; k < 8; ++k) {
         const Column& c = columns[k];
         const int left = 3120 + 480 * k;
         const std::string number = std::to_string(k + 1);
         rows.push_back({c.heading, K::Label, "Frame3", left, 600, 132, 252, number, false,
                         c.headingTab});
-        ControlRow list{c.list, K::DropDownList, "Frame3", left - 120, 840, 492, 288, "0", false,
-                         45 + k, kBulletItems, "Nbr. Balles ? cible " + number};
-        if (k == 2 || k == 3) {
-            // Combo3 and Combo4 belong to the window itself, in front of the
-            // frame, exactly on the frame's row of lists.
-            list.container = "";
-            list.top += 1560;
-            windowLists.push_back(list);
-        } else {
-            rows.push_back(list);
-        }
+        rows.push_back({c.list, K::DropDownList, "Frame3", left - 120, 840, 492, 288, "0", false,
+                        45 + k, kBulletItems, "Nbr. Balles ? cible " + number});
         rows.push_back({c.hits, K::Label, "Frame3", left, 1320, 252, 252, "0", false, c.hitsTab, {},
                         "", "Balles au but cible " + number + " :"});
     }
-    // Front to back the window's own controls run Combo4, Combo3, Frame3, so
-    // the two lists come last, Combo4 at the very end.
-    rows.insert(rows.end(), windowLists.begin(), windowLists.end());
 
     // What a screen reader says before each result: the heading beside it on
     // screen, with a colon where the heading has none; the instruction line
