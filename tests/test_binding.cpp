@@ -67,7 +67,8 @@ private slots:
     void tabRunsThroughTheVisibleControls();
     void typingIntoTheActiveCharacteristicRunsThePanel();
     void enterInATextBoxPressesNothing();
-    void hidingTheFocusedButtonMovesTheFocusWhereTheModelSays();
+    void theFocusStaysWhereThePersonGoesOn_data();
+    void theFocusStaysWhereThePersonGoesOn();
     void theAboutBoxShowsFourLines();
     void inputsHaveAccessibleNames();
     void bothWindowsCarryTheProgramIcon();
@@ -141,12 +142,12 @@ void TestBinding::theDesignStateIsOnScreen_data() {
         << "Command2" << QRect(100, 100, 81, 21) << "Frame1" << true << "Calculer";
     QTest::newRow("the knock-out frame") << "Frame2" << QRect(300, 0, 281, 131) << "Velmorade"
                                          << true << "Assomer";
-    QTest::newRow("the knock-out announce over its frame")
-        << "Command4" << QRect(310, 100, 71, 21) << "Velmorade" << true << "Annonce";
+    QTest::newRow("the knock-out announce in its frame, where it lay over it")
+        << "Command4" << QRect(10, 100, 71, 21) << "Frame2" << true << "Annonce";
     QTest::newRow("the burst frame") << "Frame3" << QRect(0, 130, 581, 171) << "Velmorade" << true
                                      << "Tir en Rafales";
-    QTest::newRow("a hidden list of the window") << "Combo3" << QRect(330, 200, 41, 24)
-                                                 << "Velmorade" << false << "0";
+    QTest::newRow("the third list in its frame, where it lay over it")
+        << "Combo3" << QRect(330, 70, 41, 24) << "Frame3" << false << "0";
     QTest::newRow("a hidden list of the frame") << "Combo5" << QRect(410, 70, 41, 24) << "Frame3"
                                                 << false << "0";
     QTest::newRow("the separated-targets label")
@@ -277,14 +278,62 @@ void TestBinding::enterInATextBoxPressesNothing() {
     QCOMPARE(draws_->taken(), std::size_t(0));
 }
 
-void TestBinding::hidingTheFocusedButtonMovesTheFocusWhereTheModelSays() {
+void TestBinding::theFocusStaysWhereThePersonGoesOn_data() {
+    // Two texts typed into a panel's fields, then its button pressed once or
+    // twice with the mouse; a warning box is closed with OK.
+    QTest::addColumn<QString>("fields");  // "Text1,Text2" or "Text3,Text4"
+    QTest::addColumn<QString>("active");
+    QTest::addColumn<QString>("passive");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("Annonce with empty inputs hides itself: its panel's first input")
+        << "Text1,Text2" << "" << "" << "Command1" << 1 << "Text1" << "" << false;
+    QTest::newRow("Réinitialise hides itself: the focus stays in the resistance panel")
+        << "Text1,Text2" << "10" << "10" << "Command2" << 2 << "Text1" << "" << false;
+    QTest::newRow("the knock-out Annonce hides itself: the damage field, not a button")
+        << "Text3,Text4" << "" << "" << "Command4" << 1 << "Text3" << "" << false;
+    QTest::newRow("the knock-out Réinitialise: the damage field, not the next panel")
+        << "Text3,Text4" << "7" << "10" << "Command5" << 2 << "Text3" << "" << false;
+    QTest::newRow("a warning on the active characteristic: that field, its text selected")
+        << "Text1,Text2" << "1O" << "10" << "Command2" << 1 << "Text1" << "1O" << true;
+    QTest::newRow("a warning on the passive characteristic selects that text")
+        << "Text1,Text2" << "10" << "x" << "Command1" << 1 << "Text2" << "x" << true;
+    QTest::newRow("a warning on the hit points, after Annonce")
+        << "Text3,Text4" << "7" << "abc" << "Command4" << 1 << "Text4" << "abc" << true;
+}
+
+void TestBinding::theFocusStaysWhereThePersonGoesOn() {
+    QFETCH(QString, fields);
+    QFETCH(QString, active);
+    QFETCH(QString, passive);
+    QFETCH(QString, button);
+    QFETCH(int, presses);
+    QFETCH(QString, focus);
+    QFETCH(QString, selected);
+    QFETCH(bool, warned);
     Window& model = *program_->program().mainWindow();
-    // "Annonce" with empty inputs hides both buttons of the resistance panel
-    // while the first holds the focus.
-    QTest::mouseClick(widget<QPushButton>("Command1"), Qt::LeftButton);
-    QVERIFY(!widget<QPushButton>("Command1")->isVisible());
-    QCOMPARE(model.control(*model.focused()).name, std::string("Command4"));
-    QCOMPARE(QApplication::focusWidget(), widget<QWidget>("Command4"));
+    const QStringList names = fields.split(',');
+    QTest::keyClicks(widget<QLineEdit>(qPrintable(names[0])), active);
+    QTest::keyClicks(widget<QLineEdit>(qPrintable(names[1])), passive);
+    BoxCloser closer;
+    if (warned) closer.arm();
+    for (int i = 0; i < presses; ++i)
+        QTest::mouseClick(widget<QPushButton>(qPrintable(button)), Qt::LeftButton);
+    QCOMPARE(closer.title.isEmpty(), !warned);
+    // The desktop gives the window back its activation once the box has gone.
+    main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main()));
+    QCOMPARE(QString::fromStdString(model.control(*model.focused()).name), focus);
+    QTRY_COMPARE(QApplication::focusWidget(), widget<QWidget>(qPrintable(focus)));
+    auto* field = widget<QLineEdit>(qPrintable(focus));
+    QCOMPARE(field->selectedText(), selected);
+    // What is typed next replaces the selection and reaches the model.
+    QTest::keyClicks(field, "12");
+    QCOMPARE(field->text(), QString("12"));
+    QCOMPARE(model.text(model.id(focus.toStdString())), std::string("12"));
 }
 
 void TestBinding::theAboutBoxShowsFourLines() {

@@ -435,20 +435,34 @@ void TestBindingInput::textDroppedIntoABoxReachesTheModel() {
 }
 
 void TestBindingInput::arrowKeysAmongTheOptionButtonsChooseOne_data() {
+    QTest::addColumn<bool>("clickedFirst");  // else the first mode has the focus, unselected
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("chosen");
-    // Qt moves among option buttons by their places: the three modes stand
-    // in a row, so Left and Right move and Up and Down find nothing.
-    QTest::newRow("Right moves to the next mode and chooses it") << "<Right>" << "Option2";
-    QTest::newRow("Right twice reaches the third mode") << "<Right><Right>" << "Option3";
-    QTest::newRow("Left comes back and chooses again") << "<Right><Right><Left>" << "Option2";
-    QTest::newRow("Down in the row leaves the mode as it is") << "<Down>" << "Option1";
+    // Every arrow moves and chooses, going round the group in tab order.
+    QTest::newRow("Right moves to the next mode and chooses it") << true << "<Right>" << "Option2";
+    QTest::newRow("Down chooses the next mode as Right does") << true << "<Down>" << "Option2";
+    QTest::newRow("Up goes round from the first mode to the last") << true << "<Up>" << "Option3";
+    QTest::newRow("Left goes round from the first mode to the last") << true << "<Left>"
+                                                                      << "Option3";
+    QTest::newRow("Right twice reaches the third mode") << true << "<Right><Right>" << "Option3";
+    QTest::newRow("Right past the last mode comes round to the first")
+        << true << "<Right><Right><Right>" << "Option1";
+    QTest::newRow("Left comes back and chooses again") << true << "<Right><Right><Left>"
+                                                       << "Option2";
+    QTest::newRow("with nothing chosen yet, Right chooses the next mode")
+        << false << "<Right>" << "Option2";
+    QTest::newRow("with nothing chosen yet, Up chooses the last mode") << false << "<Up>"
+                                                                       << "Option3";
 }
 
 void TestBindingInput::arrowKeysAmongTheOptionButtonsChooseOne() {
+    QFETCH(bool, clickedFirst);
     QFETCH(QString, keys);
     QFETCH(QString, chosen);
-    QTest::mouseClick(widget<QRadioButton>("Option1"), Qt::LeftButton);
+    if (clickedFirst)
+        QTest::mouseClick(widget<QRadioButton>("Option1"), Qt::LeftButton);
+    else
+        QVERIFY(model().focus(model().id("Option1")));  // where Tab brings it
     QTRY_COMPARE(QApplication::focusWidget(), widget("Option1"));
     Play(keys);
     QCOMPARE(QApplication::focusWidget(), widget(chosen));

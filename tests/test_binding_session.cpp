@@ -22,6 +22,7 @@
 // Qt's defaults, fails every seed within a few hundred actions.
 #include <QtTest>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -151,6 +152,15 @@ private:
 
     // One random action; returns what it was, for the log.
     QString act(std::mt19937& rng);
+    // After a press of `pressed`: a field the program handed the focus to
+    // (the button hid itself, or a warning named the field) has its text
+    // selected.
+    void handedOn(ControlId pressed) {
+        const auto now = twin().focused();
+        if (!now || *now == pressed || !isEdit(*now)) return;
+        twinEdits_[*now]->selectAll();
+        ++reached_["the focus handed on to a field"];
+    }
     // The twin edits take the program's writes; then the whole check.
     QString check();
     void sendKey(const KeyStroke& k, QWidget* target);
@@ -215,12 +225,26 @@ QString TestBindingSession::act(std::mt19937& rng) {
         const ControlKind c = real().control(*focus).kind;
         const bool arrow = k.key == Qt::Key_Up || k.key == Qt::Key_Down ||
                            k.key == Qt::Key_Left || k.key == Qt::Key_Right;
-        // Qt moves among option buttons by their places on screen; the case
-        // tests cover that.
-        if (c == ControlKind::OptionButton && arrow) return "(skipped)";
         if (opensOwnWindow(*focus)) return "(skipped)";
         const QString name = k.text ? QString("'%1'").arg(k.text) : QString(k.name);
         QWidget* target = QApplication::focusWidget();
+        if (c == ControlKind::OptionButton && arrow && k.modifiers == Qt::NoModifier) {
+            // Every arrow chooses the next option button of the group, in tab
+            // order and going round: Right and Down forward.
+            sendKey(k, target);
+            std::vector<ControlId> group;
+            for (ControlId id : twin().tabOrder())
+                if (twin().control(id).kind == ControlKind::OptionButton &&
+                    twin().control(id).container == twin().control(*focus).container)
+                    group.push_back(id);
+            const auto at = std::find(group.begin(), group.end(), *focus);
+            const std::size_t i = static_cast<std::size_t>(at - group.begin());
+            const bool forward = k.key == Qt::Key_Right || k.key == Qt::Key_Down;
+            twin().choose(group[(i + (forward ? 1 : group.size() - 1)) % group.size()]);
+            ++reached_["an option chosen by an arrow"];
+            return name + " on " + QString::fromStdString(real().control(*focus).name);
+        }
+        if (c == ControlKind::OptionButton && arrow) return "(skipped)";
         if (k.key == Qt::Key_Tab || k.key == Qt::Key_Backtab) {
             const bool forward = k.key == Qt::Key_Tab;
             sendKey(k, target);
@@ -261,6 +285,7 @@ QString TestBindingSession::act(std::mt19937& rng) {
                                  (k.key == Qt::Key_Space && k.modifiers == Qt::NoModifier);
             if (presses) {
                 twin().press(*focus);
+                handedOn(*focus);
                 if (k.key != Qt::Key_Space) ++reached_["a button pressed by Enter"];
             }
             // A push button hands its arrow keys to the tab chain.
@@ -313,6 +338,38 @@ QString TestBindingSession::act(std::mt19937& rng) {
             ++reached_["a list's item picked by the wheel"];
         return QString("wheel %1 over %2").arg(towardsTop ? "up" : "down", name);
     }
+    if (kind >= 75 && kind < 80) {
+        // A screen reader, dictation or an on-screen keyboard sets a field's
+        // text through the accessibility interface, as AT-SPI's EditableText
+        // does: Qt's own interface for a line edit, on the real field and,
+        // the same call, on its twin.
+        std::vector<ControlId> edits;
+        for (ControlId e : shown)
+            if (isEdit(e)) edits.push_back(e);
+        if (edits.empty()) return "(skipped)";
+        const ControlId e = edits[below(edits.size())];
+        const QString text = kClipboardTexts[static_cast<int>(below(kClipboardTexts.size()))];
+        const bool whole = below(2) == 0;
+        auto setThrough = [&](QLineEdit* edit) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(edit);
+            if (whole)
+                a->setText(QAccessible::Value, text);
+            else
+                a->editableTextInterface()->replaceText(0, a->textInterface()->characterCount(), text);
+        };
+        QLineEdit* t = twinEdits_[e];
+        const QString before = t->text();
+        setThrough(field(e));
+        setThrough(t);
+        if (t->text() != before) {
+            writer_.typing = e;
+            twin().type(e, t->text().toStdString());
+            writer_.typing.reset();
+            ++reached_["a text set through the accessibility interface"];
+        }
+        return QString("%1 set through accessibility into %2")
+            .arg(QString("'%1'").arg(text), QString::fromStdString(real().control(e).name));
+    }
     if (kind < 75) {
         QGuiApplication::clipboard()->setText(kClipboardTexts[static_cast<int>(below(kClipboardTexts.size()))]);
         return "clipboard";
@@ -325,6 +382,7 @@ QString TestBindingSession::act(std::mt19937& rng) {
     switch (c) {
     case ControlKind::PushButton:
         twin().press(id);
+        handedOn(id);
         break;
     case ControlKind::OptionButton:
         twin().choose(id);
@@ -471,14 +529,6 @@ void TestBindingSession::sessionsKeepScreenAndModelTogether() {
     for (int i = 0; i < kActions; ++i) {
         const std::optional<ControlId> before = qtFocus();
         QString done = act(rng);
-        // What Qt does to a field the focus leaves happens to its twin too.
-        if (before && qtFocus() != before && isEdit(*before)) {
-            QLineEdit* t = twinEdits_[*before];
-            QWidget* owner = t;
-            if (auto* list = qobject_cast<QComboBox*>(t->parentWidget())) owner = list;
-            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-            QApplication::sendEvent(owner, &out);
-        }
         if (auto f = qtFocus(); f && isEdit(*f))
             done += QString(" [\"%1\" / twin \"%2\"]").arg(field(*f)->text(), twinEdits_[*f]->text());
         log << done;
@@ -489,6 +539,15 @@ void TestBindingSession::sessionsKeepScreenAndModelTogether() {
             main().activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&main()));
             QTRY_VERIFY(QApplication::focusWidget() != nullptr || !real().focused());
+        }
+        // What Qt does to a field the focus leaves happens to its twin too:
+        // once the window is active again, where a warning box has been.
+        if (before && qtFocus() != before && isEdit(*before)) {
+            QLineEdit* t = twinEdits_[*before];
+            QWidget* owner = t;
+            if (auto* list = qobject_cast<QComboBox*>(t->parentWidget())) owner = list;
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(owner, &out);
         }
         const QString breach = check();
         if (!breach.isEmpty())
@@ -501,7 +560,9 @@ void TestBindingSession::sessionsKeepScreenAndModelTogether() {
     reached_["a warning box closed"] = boxesShown_;
     for (const char* outcome : {"a list's item picked by a key", "a list's item picked by the wheel",
                                 "a button pressed by Enter", "Tab into a field",
-                                "an edit undone or redone", "a warning box closed"})
+                                "an edit undone or redone", "a warning box closed",
+                                "a text set through the accessibility interface",
+                                "an option chosen by an arrow"})
         QVERIFY2(reached_[outcome] > 0,
                  qPrintable(QString("seed %1: never reached \"%2\"").arg(seed).arg(outcome)));
     twin().unsubscribe(&writer_);

@@ -90,8 +90,16 @@ struct Bench {
     }
 };
 
-bool InPanel(const app::ControlRow& c) {
-    return c.container == "Frame3" || c.name == "Combo3" || c.name == "Combo4";
+bool InPanel(const app::ControlRow& c) { return c.container == "Frame3"; }
+
+// What a failure leaves beside its report: the bonus "0" and every hits
+// label a hidden "0", but for target 1's, shown with "0" in SingleTarget.
+void ExpectResultsCleared(Bench& b, BurstMode mode) {
+    QCOMPARE(b.text("Label40"), QString("0"));
+    for (int k = 0; k < kTargets; ++k) {
+        QCOMPARE(b.text(kHits[k]), QString("0"));
+        QCOMPARE(b.shown(kHits[k]), mode == BurstMode::SingleTarget && k == 0);
+    }
 }
 
 void AddModeRows(const char* single, const char* separated, const char* grouped) {
@@ -132,6 +140,8 @@ private slots:
     void skillGuard();
     void resolveRejectsWhatItCannotRead_data();
     void resolveRejectsWhatItCannotRead();
+    void aFailureClearsTheResultsBesideIt_data();
+    void aFailureClearsTheResultsBesideIt();
     void resolveChecksOnlyTheListsItDraws_data();
     void resolveChecksOnlyTheListsItDraws();
 
@@ -390,10 +400,13 @@ void TestBurstFirePanel::badBulletsShowAQuestionMark() {
     QCOMPARE(b.text("Label42"), message);
     QVERIFY(b.shown("Command7"));
     for (int k = 0; k < bullets.size(); ++k) QCOMPARE(b.text(kLists[k]), bullets[k]);
-    QStringList allowed = {"Label41", "Label42"};
+    // The first resolution's bonus and hits no longer follow from the lists.
+    QStringList allowed = {"Label41", "Label42", "Label40"};
     for (const char* list : kLists) allowed << list;
+    for (const char* hits : kHits) allowed << hits;
     for (const QString& name : b.changedSince(before))
         QVERIFY2(allowed.contains(name), qPrintable(name));
+    ExpectResultsCleared(b, BurstMode::GroupedTargets);
     QCOMPARE(b.draws.taken(), drawn);
     QVERIFY(b.dialogs.boxes.empty());
 }
@@ -626,6 +639,7 @@ void TestBurstFirePanel::skillGuard() {
 
     QCOMPARE(b.text("Label42"), line);
     QCOMPARE(b.draws.taken() - drawnBefore, static_cast<std::size_t>(drawn));
+    // The guard is no failure: the results stay.
     if (drawn == 0) QCOMPARE(b.changedSince(before), QStringList{"Label42"});
 }
 
@@ -689,9 +703,47 @@ void TestBurstFirePanel::resolveRejectsWhatItCannotRead() {
     QVERIFY(b.press("Command7"));
 
     QCOMPARE(b.text("Label42"), message);
-    QCOMPARE(b.changedSince(before), QStringList{"Label42"});
+    // Only the report and the results it voids change.
+    QStringList allowed = {"Label42", "Label40"};
+    for (const char* hits : kHits) allowed << hits;
+    for (const QString& name : b.changedSince(before))
+        QVERIFY2(allowed.contains(name), qPrintable(name));
+    ExpectResultsCleared(b, mode);
     QCOMPARE(b.draws.taken(), drawn);
     QVERIFY(b.dialogs.boxes.empty());
+}
+
+void TestBurstFirePanel::aFailureClearsTheResultsBesideIt_data() {
+    // A first resolution of grouped targets (skill 30, lists 2 and 4) shows a
+    // bonus and hits; then `skill` and `bullets` are typed and "Calculer"
+    // pressed, the lists left first.
+    QTest::addColumn<QString>("skill");
+    QTest::addColumn<QStringList>("bullets");
+    QTest::newRow("letters in a list, left then pressed") << "30" << QStringList{"2", "4", "0", "0", "abc"};
+    QTest::newRow("a long skill that is no number")
+        << QString("1234567890").repeated(5) + "x" << QStringList{"2", "4"};
+    QTest::newRow("a total out of bounds") << "30" << QStringList{"30000", "3000"};
+}
+
+void TestBurstFirePanel::aFailureClearsTheResultsBesideIt() {
+    QFETCH(QString, skill);
+    QFETCH(QStringList, bullets);
+    Bench b;
+    QVERIFY(b.choose(BurstMode::GroupedTargets));
+    QVERIFY(b.typeSkill("30"));
+    QVERIFY(b.typeBullets({"2", "4"}));
+    QVERIFY(b.leaveLists());
+    QVERIFY(b.press("Command7"));
+    QCOMPARE(b.text("Label40"), QString("30"));
+    QVERIFY(b.shown("Label31") && b.shown("Label32"));
+
+    QVERIFY(b.typeBullets(bullets));
+    QVERIFY(b.leaveLists());
+    QVERIFY(b.typeSkill(skill));
+    QVERIFY(b.press("Command7"));
+    QVERIFY(!b.text("Label42").isEmpty());
+    QVERIFY(!b.text("Label42").startsWith("Faire"));
+    ExpectResultsCleared(b, BurstMode::GroupedTargets);
 }
 
 void TestBurstFirePanel::resolveChecksOnlyTheListsItDraws_data() {
@@ -727,7 +779,14 @@ void TestBurstFirePanel::resolveChecksOnlyTheListsItDraws() {
     QCOMPARE(b.text("Label41"), "10");
     QCOMPARE(b.text("Label42"), line);
     QCOMPARE(b.draws.taken() - drawnBefore, static_cast<std::size_t>(drawn));
-    if (drawn == 0) QCOMPARE(b.changedSince(before), QStringList{"Label42"});
+    if (drawn == 0) {
+        // The report, and the earlier results it voids.
+        QStringList allowed = {"Label42", "Label40"};
+        for (const char* hits : kHits) allowed << hits;
+        for (const QString& name : b.changedSince(before))
+            QVERIFY2(allowed.contains(name), qPrintable(name));
+        ExpectResultsCleared(b, mode);
+    }
 }
 
 // --- Reset --------------------------------------------------------------------

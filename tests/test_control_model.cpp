@@ -37,6 +37,25 @@ WindowTable Fixture() {
         }};
 }
 
+// Three panels: an input then a button; a button, an input and a button;
+// a button alone.
+WindowTable PanelsFixture() {
+    using K = ControlKind;
+    return WindowTable{
+        "Panels", "Panels", 1200, 1200, 0, 0,
+        {
+            {"FrameA", K::Frame, "", 0, 0, 400, 400, "A", true, 0},
+            {"TextA", K::TextBox, "FrameA", 0, 0, 100, 100, "", true, 1},
+            {"ButtonA", K::PushButton, "FrameA", 0, 0, 100, 100, "", true, 2},
+            {"FrameB", K::Frame, "", 400, 0, 400, 400, "B", true, 3},
+            {"ButtonB1", K::PushButton, "FrameB", 0, 0, 100, 100, "", true, 4},
+            {"TextB", K::TextBox, "FrameB", 0, 0, 100, 100, "", true, 5},
+            {"ButtonB2", K::PushButton, "FrameB", 0, 0, 100, 100, "", true, 6},
+            {"FrameC", K::Frame, "", 800, 0, 400, 400, "C", true, 7},
+            {"ButtonC", K::PushButton, "FrameC", 0, 0, 100, 100, "", true, 8},
+        }};
+}
+
 // Records, in order, what the handlers saw: "Change Text1", "Click Command1".
 struct Journal {
     std::vector<std::string> entries;
@@ -71,7 +90,9 @@ private slots:
     void selectRunsClickOnlyForANewSelection();
     void aPressMovesTheFocusFirst();
     void aHiddenControlCannotBePressedOrFocused();
+    void hidingTheFocusedControlMovesTheFocusSilently_data();
     void hidingTheFocusedControlMovesTheFocusSilently();
+    void hidingTheFocusedListRunsNoLostFocus();
     void pickPutsTheItemInTheFieldBeforeClick();
     void tabFollowsTheTabPositionsAndSkipsHiddenControls();
     void observersHearEveryChange();
@@ -188,14 +209,44 @@ void TestControlModel::aHiddenControlCannotBePressedOrFocused() {
     QCOMPARE(journal.entries, Entries{"Click Command2"});
 }
 
+void TestControlModel::hidingTheFocusedControlMovesTheFocusSilently_data() {
+    QTest::addColumn<QString>("hiddenBefore");  // "" for none
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a hidden button hands the focus to its panel's input, not the next panel's")
+        << "" << "ButtonA" << "TextA";
+    QTest::newRow("the panel's input even when a button comes before it in tab order")
+        << "" << "ButtonB2" << "TextB";
+    QTest::newRow("a panel without an input hands the focus on in tab order")
+        << "" << "ButtonC" << "TextA";
+    QTest::newRow("a hidden input of the panel is passed over") << "TextB" << "ButtonB2"
+                                                                << "ButtonC";
+}
+
 void TestControlModel::hidingTheFocusedControlMovesTheFocusSilently() {
+    QFETCH(QString, hiddenBefore);
+    QFETCH(QString, focused);
+    QFETCH(QString, expected);
+    Window w(PanelsFixture());
+    if (!hiddenBefore.isEmpty()) w.hide(w.id(hiddenBefore.toStdString()));
+    QVERIFY(w.focus(w.id(focused.toStdString())));
+    Notifications notes;
+    w.subscribe(&notes);
+    w.hide(w.id(focused.toStdString()));
+    QCOMPARE(w.focused(), std::optional<std::size_t>(w.id(expected.toStdString())));
+    // The window says where the focus went; no handler ran for it.
+    QVERIFY(!notes.seen.empty());
+    QCOMPARE(notes.seen.back(), std::make_pair(w.id(expected.toStdString()), Property::Focus));
+}
+
+void TestControlModel::hidingTheFocusedListRunsNoLostFocus() {
     Window w(Fixture());
     Journal journal;
     Listen(w, journal);
     const auto combo = w.id("Combo1");
     QVERIFY(w.focus(combo));
     w.hide(combo);
-    QCOMPARE(w.focused(), std::optional<std::size_t>(w.id("Command1")));
+    QCOMPARE(w.focused(), std::optional<std::size_t>(w.id("Text1")));
     QCOMPARE(journal.entries, Entries{});
 }
 

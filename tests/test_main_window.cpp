@@ -75,16 +75,16 @@ void TestMainWindow::designState_data() {
                                           << "Jet de Résistance" << true << 0;
     QTest::newRow("the active characteristic starts empty")
         << "Text1" << "Frame1" << QRect(1200, 240, 372, 288) << "" << true << 3;
-    QTest::newRow("the knock-out announce lies over its frame")
-        << "Command4" << "" << QRect(3720, 1200, 852, 252) << "Annonce" << true << 14;
+    QTest::newRow("the knock-out announce sits in its frame, where it lay over it")
+        << "Command4" << "Frame2" << QRect(120, 1200, 852, 252) << "Annonce" << true << 14;
     QTest::newRow("the about button sits in the knock-out frame")
         << "Command3" << "Frame2" << QRect(3000, 1200, 252, 252) << "?" << true << 68;
     QTest::newRow("the burst frame reaches the bottom")
         << "Frame3" << "" << QRect(0, 1560, 6972, 2052) << "Tir en Rafales" << true << 24;
-    QTest::newRow("the third list belongs to the window")
-        << "Combo3" << "" << QRect(3960, 2400, 492, 288) << "0" << false << 47;
-    QTest::newRow("the fourth list belongs to the window")
-        << "Combo4" << "" << QRect(4440, 2400, 492, 288) << "0" << false << 48;
+    QTest::newRow("the third list sits in the frame, in line with the others")
+        << "Combo3" << "Frame3" << QRect(3960, 840, 492, 288) << "0" << false << 47;
+    QTest::newRow("the fourth list sits in the frame")
+        << "Combo4" << "Frame3" << QRect(4440, 840, 492, 288) << "0" << false << 48;
     QTest::newRow("the eighth list is in the frame")
         << "Combo8" << "Frame3" << QRect(6360, 840, 492, 288) << "0" << false << 52;
     QTest::newRow("the eighth heading") << "Label30" << "Frame3" << QRect(6480, 600, 132, 252)
@@ -144,12 +144,16 @@ void TestMainWindow::everyBulletsListOffersTheTenItems() {
 
 void TestMainWindow::theWindowsOwnControlsStackInFrontOfTheFrames() {
     Fixture f;
-    // Rows run back to front.
+    // Rows run back to front: the window holds the three frames alone, and
+    // every control sits in the frame of its panel.
     std::vector<std::string> windowLevel;
     for (const auto& c : f.w.table().controls)
         if (c.container.empty()) windowLevel.push_back(c.name);
-    QCOMPARE(windowLevel, (std::vector<std::string>{"Frame1", "Frame2", "Command4", "Frame3",
-                                                    "Combo3", "Combo4"}));
+    QCOMPARE(windowLevel, (std::vector<std::string>{"Frame1", "Frame2", "Frame3"}));
+    // The announce button comes after the knock-out frame's other controls,
+    // in front of them.
+    QCOMPARE(f.w.table().controls[f.w.id("Command4")].container, std::string("Frame2"));
+    QVERIFY(f.w.id("Command4") > f.w.id("Command3"));
 }
 
 void TestMainWindow::tabAtStartVisitsTheVisibleControls() {

@@ -238,14 +238,14 @@ void QtWindow::connectEvents(ControlId id, QWidget* w) {
         // interface (long_text.h hands each on with the whole text).
         connect(LongText::Of(static_cast<QLineEdit*>(w)), &LongText::textEdited, this,
                 [this, id](const QString& text) {
-                    if (!syncing_ && model_) model_->type(id, FromQt(text));
+                    if (!syncing_ && model_) act(id, [&] { model_->type(id, FromQt(text)); });
                 });
         break;
     case ControlKind::PushButton:
         connect(static_cast<QPushButton*>(w), &QPushButton::clicked, this, [this, id] {
             if (syncing_ || !model_) return;
             const std::size_t before = changes_;
-            model_->press(id);
+            act(id, [&] { model_->press(id); });
             // A press that changed nothing (an information box) has nothing
             // to say.
         if (model_ && changes_ != before) announcer_->say(pressOutcome(id));
@@ -255,22 +255,24 @@ void QtWindow::connectEvents(ControlId id, QWidget* w) {
         auto* list = static_cast<ListBox*>(w);
         connect(LongText::Of(list->lineEdit()), &LongText::textEdited, this,
                 [this, id](const QString& text) {
-                    if (!syncing_ && model_) model_->type(id, FromQt(text));
+                    if (!syncing_ && model_) act(id, [&] { model_->type(id, FromQt(text)); });
                 });
         connect(list, &ListBox::itemPicked, this, [this, id](int index) {
-            if (!syncing_ && model_ && index >= 0) model_->pick(id, static_cast<std::size_t>(index));
+            if (!syncing_ && model_ && index >= 0)
+                act(id, [&] { model_->pick(id, static_cast<std::size_t>(index)); });
         });
         break;
     }
     case ControlKind::OptionButton:
         connect(static_cast<QRadioButton*>(w), &QRadioButton::toggled, this,
                 [this, id](bool checked) {
-                    if (!syncing_ && model_ && checked) model_->choose(id);
+                    if (!syncing_ && model_ && checked) act(id, [&] { model_->choose(id); });
                 });
         connect(static_cast<OptionButton*>(w), &OptionButton::stepped, this,
                 [this, id](bool forward) {
                     if (syncing_ || !model_) return;
-                    if (auto next = nextOption(id, forward)) model_->choose(*next);
+                    if (auto next = nextOption(id, forward))
+                        act(*next, [&] { model_->choose(*next); });
                 });
         break;
     case ControlKind::Frame:
@@ -398,12 +400,12 @@ void QtWindow::repaint(ControlId id, Property property) {
         w->setFocus(focusReason_);
         // A field the program brings the focus to (after Tab, a warning, or
         // the focused button hiding) has its text selected, so that what is
-        // typed next replaces it; a person's click arrives with the focus
-        // already there and keeps its caret.
+        // typed next replaces it; the field a person acts on (a click, keys
+        // sent to it) keeps its caret.
         QLineEdit* field = nullptr;
         if (c.kind == ControlKind::TextBox) field = static_cast<QLineEdit*>(w);
         if (c.kind == ControlKind::DropDownList) field = static_cast<QComboBox*>(w)->lineEdit();
-        if (field) field->selectAll();
+        if (field && actingOn_ != id) field->selectAll();
         break;
     }
     case Property::Detail: {

@@ -131,6 +131,16 @@ private:
     // Why the model's next focus move happens: Tab and Shift+Tab hand it to
     // the widget as such, so that a line edit selects its text.
     Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
+    // Runs a person's action on `id` through the model; while it runs, the
+    // focus the action itself brings to `id` selects nothing.
+    template <typename Action>
+    void act(ControlId id, Action&& action) {
+        const std::optional<ControlId> outer = actingOn_;
+        actingOn_ = id;
+        action();
+        actingOn_ = outer;
+    }
+    std::optional<ControlId> actingOn_;
     // Counts the model's notifications, so that a press can tell whether it
     // changed anything.
     std::size_t changes_ = 0;

@@ -333,6 +333,7 @@ private:
         app::ControlId lists[8];
         app::ControlId hits[8];
         app::ControlId total, instruction;  // Label41, Label42
+        app::ControlId bonus;               // Label40
     };
     struct LocationIds {
         app::ControlId pictures[34];
@@ -363,6 +364,7 @@ private:
         }
         m.total = w.id("Label41");
         m.instruction = w.id("Label42");
+        m.bonus = w.id("Label40");
         expectedTotal_ = w.caption(m.total);
         hadMain_ = true;
         hadLocation_ = false;
@@ -682,11 +684,19 @@ private:
         if (warnings) ++reached_["bad input warned"];
 
         // A press that uses nothing changes no control but the burst panel's
-        // instruction line, and what a list's LostFocus did before it.
+        // instruction line, and what a list's LostFocus did before it; a
+        // failure the instruction line reports clears the bonus and the hits.
+        const bool burstFailed =
+            w && a.inMain && w->caption(main_.total) == "?" &&
+            (e.lostFocus || (e.burst && *e.burst == BurstOutcome::BadInput));
         if (e.opposedBadInput || (e.burst && *e.burst != BurstOutcome::Resolved)) {
             std::vector<app::ControlId> allowed;
             if (e.lostFocus) allowed = {main_.total, main_.instruction, main_.resolve};
             if (e.burst) allowed.push_back(main_.instruction);
+            if (burstFailed || (e.burst && *e.burst == BurstOutcome::BadInput)) {
+                allowed.push_back(main_.bonus);
+                for (app::ControlId hits : main_.hits) allowed.push_back(hits);
+            }
             for (app::ControlId id : Changed(*w, before)) {
                 bool mayChange = false;
                 for (app::ControlId ok : allowed) mayChange = mayChange || ok == id;
@@ -703,11 +713,23 @@ private:
                         breach("the skill guard wrote " + Quoted(line));
                     ++reached_["burst guard"];
                     break;
-                case BurstOutcome::BadInput:
+                case BurstOutcome::BadInput: {
                     if (line.empty() || line.starts_with("Veuillez") || line.starts_with("Faire"))
                         breach("bad burst input reported as " + Quoted(line));
+                    // No result is left beside the report.
+                    const bool single = mode(*w) == 0;
+                    if (w->caption(main_.bonus) != "0")
+                        breach("a bonus of " + Quoted(w->caption(main_.bonus)) +
+                               " beside the report " + Quoted(line));
+                    for (std::size_t k = 0; k < 8; ++k)
+                        if (w->caption(main_.hits[k]) != "0" ||
+                            w->isVisible(main_.hits[k]) != (single && k == 0))
+                            breach(w->control(main_.hits[k]).name + " shows " +
+                                   Quoted(w->caption(main_.hits[k])) + " beside the report " +
+                                   Quoted(line));
                     ++reached_["burst bad input"];
                     break;
+                }
                 case BurstOutcome::Resolved:
                     ++reached_["burst resolved, mode " + std::to_string(*mode(*w) + 1)];
                     break;
