@@ -21,6 +21,9 @@ namespace velmorade::app {
 namespace {
 
 const char* const kControlProperty = "velmoradeControl";
+// What a text box gives back of the padding a line edit keeps inside its
+// frame, a side.
+constexpr int kFieldPaddingGiven = 2;
 
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 std::string FromQt(const QString& text) { return text.toStdString(); }
@@ -193,6 +196,9 @@ QWidget* QtWindow::create(const ControlRow& c, const QString& text, QWidget* par
     case ControlKind::TextBox: {
         auto* edit = new QLineEdit(text, parent);
         edit->setMaxLength(std::numeric_limits<int>::max());
+        // The design's text box is four characters wide: the two pixels a
+        // side that a line edit keeps inside its frame would cut the fourth.
+        edit->setTextMargins(-kFieldPaddingGiven, 0, -kFieldPaddingGiven, 0);
         return edit;
     }
     case ControlKind::PushButton: {
