@@ -249,7 +249,7 @@ void QtWindow::connectEvents(ControlId id, QWidget* w) {
             act(id, [&] { model_->press(id); });
             // A press that changed nothing (an information box) has nothing
             // to say.
-        if (model_ && changes_ != before) announcer_->say(pressOutcome(id));
+            if (model_ && changes_ != before) announcer_->say(pressOutcome(id));
         });
         break;
     case ControlKind::DropDownList: {
