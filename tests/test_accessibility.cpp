@@ -9,7 +9,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <memory>
+
+#include "app/qt/accessibility.h"
 
 #include "app/qt/qt_program.h"
 #include "support/scripted_draws.h"
@@ -27,6 +30,7 @@ QString SpokenName(QWidget* widget) {
     return a ? a->text(QAccessible::Name) : QString("(no interface)");
 }
 
+
 }  // namespace
 
 class TestAccessibility : public QObject {
@@ -40,6 +44,9 @@ private slots:
     void aRollRenamesTheResults();
     void burstFireResultsCarryTheirHeadings();
     void theShownPictureIsNamedAfterItsLocation();
+    void theTreeIsFramesOfPanelsInTabOrder();
+    void aPressIsAnnouncedWithWhatItShows_data();
+    void aPressIsAnnouncedWithWhatItShows();
 
 private:
     void start(ScriptedDraws draws) {
@@ -162,6 +169,114 @@ void TestAccessibility::theShownPictureIsNamedAfterItsLocation() {
     QCOMPARE(SpokenName(abdomen), QString("Abdos"));
     QCOMPARE(SpokenName(loc->widget(std::string_view("Image33"))),
              QString("Poumon gauche et coeur"));
+}
+
+void TestAccessibility::theTreeIsFramesOfPanelsInTabOrder() {
+    start(ScriptedDraws::D100({61}));
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&main());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QStringList panels;
+    for (int i = 0; i < window->childCount(); ++i)
+        if (window->child(i)->role() == QAccessible::Grouping) panels << window->child(i)->text(QAccessible::Name);
+    QCOMPARE(panels, (QStringList{"Jet de Résistance", "Assomer", "Tir en Rafales"}));
+    // The knock-out panel holds its announce button, read after the frame's
+    // labels of lower tab position and before "Calculer".
+    QAccessibleInterface* knockOut = QAccessible::queryAccessibleInterface(widget("Frame2"));
+    QStringList buttons;
+    for (int i = 0; i < knockOut->childCount(); ++i) {
+        QAccessibleInterface* c = knockOut->child(i);
+        if (c->role() == QAccessible::Button) buttons << c->text(QAccessible::Name);
+        QCOMPARE(knockOut->indexOfChild(c), i);
+        QCOMPARE(c->parent()->object(), knockOut->object());
+    }
+    QCOMPARE(buttons, (QStringList{"Annonce", "Calculer", "A propos..."}));
+
+    // The hit-location window: the covered chart is not showing.
+    QVERIFY(model().press(model().id("Command9")));
+    QtWindow* loc = program_->window(program_->program().locationWindow());
+    QWidget* chart = loc->widget(std::string_view("Image1"));
+    QVERIFY(!QAccessible::queryAccessibleInterface(chart)->state().invisible);
+    Window& l = *program_->program().locationWindow();
+    QVERIFY(l.press(l.id("Command2")));
+    QCOMPARE(SpokenName(loc->widget(std::string_view("Image3"))), QString("Aine (Aie !)"));
+    QVERIFY(chart->isVisible());
+    QVERIFY(QAccessible::queryAccessibleInterface(chart)->state().invisible);
+    QVERIFY(!QAccessible::queryAccessibleInterface(loc->widget(std::string_view("Image3")))
+                 ->state()
+                 .invisible);
+}
+
+void TestAccessibility::aPressIsAnnouncedWithWhatItShows_data() {
+    // Texts typed into fields, then buttons clicked in turn; what the last
+    // click announces ("" for nothing).
+    QTest::addColumn<QStringList>("typed");  // name=text pairs
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("announced");
+    QTest::newRow("the resistance roll says the threshold and the verdict")
+        << QStringList{"Text1=12,5", "Text2=12"} << QStringList{"Command2"}
+        << "Seuil : 52,5, Résultat : Echec";
+    QTest::newRow("Annonce says the threshold alone")
+        << QStringList{"Text1=10", "Text2=10"} << QStringList{"Command1"} << "Seuil : 50";
+    QTest::newRow("the knock-out roll says the damage too")
+        << QStringList{"Text3=12", "Text4=10"} << QStringList{"Command5"}
+        << "Seuil : 60, Résultat : Echec, Dommages : 12";
+    QTest::newRow("Réinitialise empties the results and says nothing")
+        << QStringList{"Text1=10", "Text2=10"} << QStringList{"Command2", "Command2"} << "";
+    QTest::newRow("the burst-fire guard says the instruction line with the rest")
+        << QStringList{} << QStringList{"Option1", "Combo1", "Text5", "Command7"}
+        << "Balles au but cible 1 : 0, Bonus Tir par Balle : 0, Nbr. Balles : 0, "
+           "Consigne : Veuillez entrer un pourcentage de compétence de tir";
+    QTest::newRow("the location window says the struck location")
+        << QStringList{"D=55"} << QStringList{"Calcule"} << "Abdos";
+}
+
+void TestAccessibility::aPressIsAnnouncedWithWhatItShows() {
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, announced);
+    start(ScriptedDraws::D100({80, 80, 80}));
+    QVERIFY(model().press(model().id("Command9")));
+    QtWindow* loc = program_->window(program_->program().locationWindow());
+    auto find = [&](const QString& name) -> QWidget* {
+        if (name == "D") return loc->widget(std::string_view("Text2"));
+        if (name == "Calcule") return loc->widget(std::string_view("Command2"));
+        return widget(qPrintable(name));
+    };
+    for (const QString& pair : typed) {
+        const QStringList nameText = pair.split('=');
+        auto* field = qobject_cast<QLineEdit*>(find(nameText[0]));
+        field->selectAll();
+        QTest::keyClicks(field, nameText[1]);
+    }
+    // The offscreen platform has no accessibility bridge to carry the
+    // showing event; the end-to-end test hears it through a screen reader.
+    QStringList announcedNow;
+    for (const QString& name : clicks) {
+        QWidget* w = find(name);
+        if (auto* list = qobject_cast<QComboBox*>(w)) {
+            // Leaving the list counts it, and shows "Calculer".
+            QTest::mouseClick(list->lineEdit(), Qt::LeftButton);
+            continue;
+        }
+        if (!qobject_cast<QPushButton*>(w)) {
+            QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2));
+            continue;
+        }
+        auto* announcer = w->window()->findChild<velmorade::app::Announcer*>();
+        QVERIFY(announcer);
+        const int before = announcer->spoken();
+        QTest::mouseClick(w, Qt::LeftButton);
+        announcedNow.clear();
+        if (announcer->spoken() != before) {
+            QCOMPARE(announcer->spoken(), before + 1);
+            announcedNow << announcer->words();
+            QCOMPARE(SpokenName(announcer), announcer->words());
+            QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(),
+                     QAccessible::Notification);
+            QVERIFY(announcer->isVisible());
+        }
+    }
+    QCOMPARE(announcedNow, announced.isEmpty() ? QStringList{} : QStringList{announced});
 }
 
 int main(int argc, char* argv[]) {

@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyleOptionFrame>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
@@ -23,6 +26,10 @@ using velmorade::app::QtWindow;
 using velmorade::app::Window;
 using velmorade::rules::NumberFormat;
 using velmorade::testing::ScriptedDraws;
+
+// Texts of four characters a field must show whole: a negative count, a
+// decimal, letters.
+const QStringList kFieldTexts = {"-100", "10,5", "abcd"};
 
 class TestLayout : public QObject {
     Q_OBJECT
@@ -41,6 +48,9 @@ private slots:
 private:
     // Checks every control of `window` that shows a design caption.
     void checkCaptions(QtWindow& window, const QString& family);
+    // Checks that every text box and list field of `window` shows each of
+    // kFieldTexts whole.
+    void checkFields(QtWindow& window);
 
     QFont desktopFont_;
     std::unique_ptr<ScriptedDraws> draws_;
@@ -131,7 +141,7 @@ void TestLayout::placesRoundToTheNearestPixelAndLengthsUp() {
 void TestLayout::everyCaptionFitsItsBox_data() {
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("points");
-    for (const char* family : {"DejaVu Sans", "Cantarell"})
+    for (const char* family : {"DejaVu Sans", "DejaVu Sans Mono", "Cantarell"})
         for (int points : {8, 9, 10, 11, 12, 14})
             QTest::newRow(qPrintable(QString("%1 at %2 points").arg(family).arg(points)))
                 << QString(family) << points;
@@ -225,6 +235,40 @@ void TestLayout::checkCaptions(QtWindow& window, const QString& family) {
         case ControlKind::OptionButton:
         case ControlKind::Picture:
             break;
+        }
+    }
+    checkFields(window);
+}
+
+void TestLayout::checkFields(QtWindow& window) {
+    Window& model = *window.model();
+    for (std::size_t id = 0; id < model.size(); ++id) {
+        const auto& c = model.control(id);
+        if (c.kind != ControlKind::TextBox && c.kind != ControlKind::DropDownList) continue;
+        // The hit-location window's Text1 keeps the roll used and is never
+        // shown.
+        if (model.table().name == "Localisation" && c.name == "Text1") continue;
+        QWidget* w = window.widget(id);
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        if (auto* list = qobject_cast<QComboBox*>(w)) edit = list->lineEdit();
+        QVERIFY(edit);
+        // The room the field leaves its text: its contents less the style's
+        // frame, the text margins and the field's own two pixels a side.
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = edit->rect();
+        option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                                   .marginsRemoved(edit->textMargins());
+        const int room = contents.width() - 2 * 2;
+        const QFontMetrics metrics(edit->font());
+        for (const QString& text : kFieldTexts) {
+            QVERIFY2(metrics.horizontalAdvance(text) <= room,
+                     qPrintable(QString("%1 shows %2 pixels of \"%3\", %4 wide")
+                                    .arg(QString::fromStdString(c.name))
+                                    .arg(room)
+                                    .arg(text)
+                                    .arg(metrics.horizontalAdvance(text))));
         }
     }
 }

@@ -192,6 +192,7 @@ void Announcer::say(const QString& words) {
     // Hidden first, so that showing it raises the showing event each time.
     hide();
     words_ = words;
+    ++spoken_;
     show();
 }
 

@@ -80,9 +80,12 @@ public:
     // What it says (its accessible name); no name-change event is raised
     // for it, the showing event is what a screen reader speaks on.
     const QString& words() const { return words_; }
+    // How many times it has spoken.
+    int spoken() const { return spoken_; }
 
 private:
     QString words_;
+    int spoken_ = 0;
 };
 
 }  // namespace velmorade::app

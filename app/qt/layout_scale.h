@@ -11,7 +11,10 @@
 // what the desktop's setting fixes, not by the ink of one family's letters:
 // a point size counts at the screen's logical dots per inch, a pixel size as
 // it is. Any family at 9 points on a 96-dpi screen therefore lays out exactly
-// as designed, pixel for pixel.
+// as designed, pixel for pixel, so long as its captions fit: the em says
+// nothing of how wide a family's letters are, so the application's scale is
+// then grown, a percent at a time, until every caption of both windows is
+// whole in the font in use (a monospace family's wide letters need it).
 #pragma once
 
 #include <QRect>
@@ -37,9 +40,19 @@ public:
     // size, or a non-positive dpi, gives the design scale.
     static LayoutScale ForFont(const QFont& font, double logicalDpi);
     // For the application's font on the primary screen: what the desktop
-    // gives the program at start. Needs a QGuiApplication; without a screen
-    // the dpi counts as 96.
+    // gives the program at start, grown until every caption of both windows
+    // fits its box in that font (CaptionsFit). Needs a QGuiApplication (the
+    // captions are measured with a QApplication's style only); without a
+    // screen the dpi counts as 96. Worked out once per font and dpi.
     static LayoutScale FromApplicationFont();
+    // Grows `base` a percent at a time, up to three times, until every
+    // caption of both windows fits its box in `font` with the application's
+    // style.
+    static LayoutScale FittedToCaptions(LayoutScale base, const QFont& font);
+    // Whether, at this scale, every label's caption wrapped in its box,
+    // every button's caption in its contents and every frame's title in
+    // its frame are whole in `font`.
+    bool captionsFit(const QFont& font) const;
 
     double twipsPerPixel() const { return twipsPerPixel_; }
 

@@ -22,6 +22,9 @@ namespace velmorade::app {
 namespace {
 
 const char* const kControlProperty = "velmoradeControl";
+// What a text box gives back of the padding a line edit keeps inside its
+// frame, a side.
+constexpr int kFieldPaddingGiven = 2;
 
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 std::string FromQt(const QString& text) { return text.toStdString(); }
@@ -196,6 +199,9 @@ QWidget* QtWindow::create(const ControlRow& c, const QString& text, QWidget* par
     case ControlKind::TextBox: {
         auto* edit = new QLineEdit(parent);
         edit->setMaxLength(std::numeric_limits<int>::max());
+        // The design's text box is four characters wide: the two pixels a
+        // side that a line edit keeps inside its frame would cut the fourth.
+        edit->setTextMargins(-kFieldPaddingGiven, 0, -kFieldPaddingGiven, 0);
         // A text of any length; a long one shows through a window.
         LongText::Attach(edit)->setText(text);
         return edit;
@@ -248,7 +254,7 @@ void QtWindow::connectEvents(ControlId id, QWidget* w) {
             act(id, [&] { model_->press(id); });
             // A press that changed nothing (an information box) has nothing
             // to say.
-        if (model_ && changes_ != before) announcer_->say(pressOutcome(id));
+            if (model_ && changes_ != before) announcer_->say(pressOutcome(id));
         });
         break;
     case ControlKind::DropDownList: {

@@ -6,25 +6,35 @@
 // picture.
 //
 // Mapping: frame → group box; label → word-wrapping plain-text label clipped
-// to its box; text box → line edit of unlimited length, a long text shown
-// through a window of it (long_text.h); push button → button
+// to its box; text box → line edit of unlimited length that gives back its
+// inner padding, so that its four-character box shows four, a long text
+// shown through a window of it (long_text.h); push button → button
 // that is never a default button and that Enter presses as Space does
 // (input_widgets.h); drop-down list → editable combo box whose
 // items never change and whose typed text is kept as typed, of any length as
 // a text box's; option button →
-// radio button with no text, exclusive within its frame; picture → label
-// that scales its picture to the box, decoded the first time it is shown.
+// radio button with no text, exclusive within its frame, whose arrow keys
+// choose the next or previous one of its frame (input_widgets.h); picture →
+// label that scales its picture to the box, decoded the first time it is
+// shown.
 // Places and sizes: twips to device-independent pixels at the layout scale
 // of the application's font when the window opens (layout_scale.h); names
 // for a screen reader as accessibility.h says.
 //
-// A person's edits reach the model as they are, and the model's text is
+// A person's edits reach the model as they are, by whatever way the field's
+// text changed (keys, paste, drop, input method, undo, or the accessibility
+// interface of a screen reader or an on-screen keyboard), and the model's text is
 // written into a widget only when the widget shows something else: the
 // person's own keystroke is never written back, so the caret, the selection,
 // the undo history and an input method's composition survive it. Tab and
 // Shift+Tab into a line edit (a text box or a list's field) select its whole
-// text, as Qt does for its own Tab; a click places the caret and selects
-// nothing. A list's change of item by popup, arrow key or wheel is a pick.
+// text, as Qt does for its own Tab, and so does any move of the focus the
+// program makes to a field (a warning naming it, the focused button hiding
+// itself); a click places the caret and selects nothing. A list's change of
+// item by popup, arrow key or wheel is a pick. After a press that changed
+// something, the window's Announcer says what the press's panel now shows
+// (pressOutcome()), so that a screen reader speaks it without the focus
+// moving.
 //
 // A control hidden when the window opens gets its widget only when the model
 // first shows it (or widget() asks for it): start-up builds what is on

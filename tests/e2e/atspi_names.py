@@ -4,9 +4,12 @@
 Usage: atspi_names.py PROGRAM LOG
 
 Run inside a session bus on an X display with a window manager. Starts the
-program with the toolkit's accessibility bridge on, then reads the names of
-the lists, the result labels and the location pictures before and after a
-roll, and listens for the name-change events a new result raises. The
+program with the toolkit's accessibility bridge on, then reads the tree (both
+windows frames, every control in its panel, each panel's controls in tab
+order), the names of the lists, the result labels, "?" and the location
+pictures before and after a roll, listens for the name-change events a new
+result raises, and sets fields' texts through the EditableText interface, as
+on-screen keyboards and dictation do. The
 person's keys go through xdotool; presses go through the buttons' AT-SPI
 actions. Every wait polls with a deadline; nothing sleeps a fixed time.
 """
@@ -128,6 +131,34 @@ def overlap(a, b):
     return ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah
 
 
+def set_text(field, text):
+    """Sets the field's text as an on-screen keyboard does, through AT-SPI."""
+    if not field.queryEditableText().setTextContents(text):
+        raise Failure("'%s' refused the text %r" % (field.name, text))
+    wait_for("%r in '%s'" % (text, field.name),
+             lambda: fresh(field).queryText().getText(0, -1) == text)
+
+
+FOCUSABLE = (pyatspi.ROLE_TEXT, pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_COMBO_BOX,
+             pyatspi.ROLE_RADIO_BUTTON)
+
+
+def reading_order(root):
+    """The names of the focusable controls showing under root, depth first."""
+    order = []
+
+    def walk(a):
+        for child in fresh(a):
+            if child is None or not showing(child):
+                continue
+            if child.getRole() in FOCUSABLE:
+                order.append(child.name)
+            elif child.getRole() != pyatspi.ROLE_COMBO_BOX:
+                walk(child)
+    walk(root)
+    return order
+
+
 def run(app_process):
     desktop = pyatspi.Registry.getDesktop(0)
 
@@ -141,6 +172,19 @@ def run(app_process):
 
     app = wait_for("the program on the accessibility bus", find_app)
     main = window(app, "Velmorade")
+    expect("the main window's role", main.getRole(), pyatspi.ROLE_FRAME)
+
+    # Every control in its panel, each panel read in its tab order; the
+    # window itself holds the three panels alone.
+    panels = [c for c in fresh(main) if c is not None and c.getRole() == pyatspi.ROLE_PANEL]
+    expect("the main window's panels", [p.name for p in panels],
+           ["Jet de Résistance", "Assomer", "Tir en Rafales"])
+    expect("the resistance panel's reading order", reading_order(panels[0]),
+           ["Car. Active ?", "Car. Passive ?", "Annonce", "Calculer"])
+    expect("the knock-out panel's reading order", reading_order(panels[1]),
+           ["Annonce", "Calculer", "Dommages ?", "P.D.V. ?", "A propos..."])
+    expect("the burst-fire panel's reading order at start", reading_order(panels[2]),
+           ["Une cible", "Plus. cibles séparées", "Plus. cibles groupées", "Loc."])
 
     renamed = []
     listener = lambda event: renamed.append(event.source.name)  # noqa: E731
@@ -162,6 +206,12 @@ def run(app_process):
     lists = wait_for("the eight lists", lambda: names(main, pyatspi.ROLE_COMBO_BOX)
                      if len(names(main, pyatspi.ROLE_COMBO_BOX)) == 8 else None)
     expect("the lists' names", lists, expected_lists)
+    burst = reading_order(panels[2])
+    expect("the burst-fire lists in their panel, in tab order",
+           [n for n in burst if n.startswith("Nbr. Balles ? cible")],
+           ["Nbr. Balles ? cible %d" % k for k in range(1, 9)])
+    expect("the skill after the lists", burst.index("Compétence ?") > burst.index(
+        "Nbr. Balles ? cible 8"), True)
 
     # A resistance roll: 12,5 against 12 gives the threshold 52,5.
     resistance = one(main, pyatspi.ROLE_PANEL, "Jet de Résistance", "the main window")
@@ -180,16 +230,34 @@ def run(app_process):
              lambda: "Seuil : 52,5" in renamed and verdict[0] in renamed)
     print("ok: the name-change events")
 
-    # The hit-location window: the base chart, then a typed roll of 55.
+    # Texts set through EditableText reach the panel as typed ones do: 12
+    # against 10,5 gives 57,5.
+    set_text(one(resistance, pyatspi.ROLE_TEXT, "Car. Active ?", "the resistance panel"), "12")
+    set_text(one(resistance, pyatspi.ROLE_TEXT, "Car. Passive ?", "the resistance panel"), "10,5")
+    press(one(resistance, pyatspi.ROLE_PUSH_BUTTON, "Calculer", "the resistance panel"))
+    threshold = wait_for("the threshold of texts set through AT-SPI", lambda: [
+        n for n in names(resistance, pyatspi.ROLE_LABEL) if n == "Seuil : 57,5"])
+    print("ok: texts set through AT-SPI rolled (%s)" % threshold[0])
+
+    # The hit-location window, a frame: the base chart, then a typed roll of
+    # 55; the chart the struck location covers is not showing.
     press(one(main, pyatspi.ROLE_PUSH_BUTTON, "Loc.", "the main window"))
     location = window(app, "Localisation")
+    expect("the hit-location window's role", location.getRole(), pyatspi.ROLE_FRAME)
     images = wait_for("the base chart", lambda: names(location, pyatspi.ROLE_IMAGE))
     expect("the picture shown first", images, ["Tableau des localisations"])
-    type_into(one(location, pyatspi.ROLE_TEXT, "D 100 :", "the hit-location window"), "55")
-    press(one(location, pyatspi.ROLE_PUSH_BUTTON, "Calcule", "the hit-location window"))
-    images = wait_for("the struck location", lambda: [
-        n for n in names(location, pyatspi.ROLE_IMAGE) if n != "Tableau des localisations"])
-    expect("the picture of roll 55", images, ["Abdos"])
+    roll = one(location, pyatspi.ROLE_TEXT, "D 100 :", "the hit-location window")
+    calcule = one(location, pyatspi.ROLE_PUSH_BUTTON, "Calcule", "the hit-location window")
+    for typed, how, expected in (("55", type_into, "Abdos"),
+                                 ("42", set_text, "Poumon gauche et coeur"),
+                                 ("61", set_text, "Aine (Aie !)")):
+        how(roll, typed)
+        press(calcule)
+        # The press goes through the button's action, which Qt runs a moment
+        # later: the picture that shows alone is the one awaited.
+        wait_for("the picture of roll %s (%s) alone: %r" % (typed, how.__name__, expected),
+                 lambda: names(location, pyatspi.ROLE_IMAGE) == [expected])
+        print("ok: the picture of roll %s (%s), alone showing" % (typed, how.__name__))
 
     # The two windows side by side on the 1280 x 800 screen.
     if overlap(extents(main), extents(location)):
