@@ -289,7 +289,7 @@ app::JournalEntry BurstEntry(const Window& w, const BurstControls& c, BurstMode 
 
     std::string facts, outcome;
     facts.reserve(96);
-    outcome.reserve(64 + 24 * aimed + w.caption(c.instruction).size());
+    outcome.reserve(128 + 24 * aimed);
     facts += "compétence ";
     facts += rules::FormatNumber(skill, format);
     facts += ", balles ";
@@ -322,7 +322,7 @@ app::JournalEntry BurstEntry(const Window& w, const BurstControls& c, BurstMode 
     facts += ", bonus ";
     facts += app::CutForJournal(bonus);
     outcome += " ; ";
-    outcome += w.caption(c.instruction);
+    outcome += app::CutForJournal(w.caption(c.instruction), app::kJournalLineChars);
     return {JournalHeading(c, mode), facts, outcome, dice};
 }
 

@@ -61,7 +61,7 @@ void TestHelpText::theTextStatesTheRulesApplied() {
          {"inférieur à 5 est un échec automatique", "supérieur à 95 est une réussite automatique",
           "le tiers des dommages", "5 points par balle du total, sans dépasser la compétence",
           "Plusieurs cibles séparées : bonus 0", "Plusieurs cibles groupées",
-          "gardé en mémoire seulement", "Ctrl+Q", "Ctrl+W", "F1", "Ctrl+J"})
+          "conservé en mémoire seulement", "Ctrl+Q", "Ctrl+W", "F1", "Ctrl+J"})
         QVERIFY2(text.find(rule) != std::string::npos, rule);
 }
 

@@ -92,6 +92,7 @@ private slots:
     void theDieStandsBesideTheValueItDecided();
     void entriesFollowTheOrderOfThePresses();
     void aLongPasteIsCutInTheEntry();
+    void aSkillPastedWholeIsCutOnTheInstructionLine();
     void theBoundDropsTheOldestAndCountsThem();
     void theTextOfPositionsFollowsTheJournalsOrder();
     void clearingCanBeUndoneUntilForgotten();
@@ -342,6 +343,24 @@ void TestJournal::aLongPasteIsCutInTheEntry() {
     QCOMPARE(Lines(rig.program.journal()),
              QStringList{"Localisation : jet «\u00A0é" + QString(39, '7') +
                          "\u2026\u00A0» (saisi) : aucune localisation"});
+}
+
+void TestJournal::aSkillPastedWholeIsCutOnTheInstructionLine() {
+    // A skill of a thousand zeros and 40 is 40, within five times the total:
+    // the bonus and the instruction line quote it as typed.
+    const QString skill = QString(1000, '0') + "40";
+    Rig rig({UpTo(10, 7)});
+    for (const QString& action : {QString("choose Option1"), QString("pick Combo1 9"),
+                                  "type Text5 " + skill, QString("press Command7")})
+        QVERIFY2(rig.run(action), qPrintable(action));
+    QCOMPARE(rig.program.journal().size(), std::size_t(1));
+    const QString line = QString::fromStdString(rig.program.journal().entries().back().line());
+    QVERIFY2(line.size() < 400, qPrintable(line));
+    QVERIFY2(line.startsWith("Tir en Rafales, une cible : compétence 40, balles 10, bonus " +
+                             QString(40, '0') + "… : cible 1 touchée 7 fois ; Faire 7 "
+                                                "Test(s) pour toucher à +0000"),
+             qPrintable(line));
+    QVERIFY(line.endsWith("0…"));
 }
 
 void TestJournal::theBoundDropsTheOldestAndCountsThem() {

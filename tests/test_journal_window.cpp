@@ -265,13 +265,13 @@ void TestJournalWindow::theBoundKeepsTenThousandAndSaysHowManyWent() {
     QCOMPARE(journalWindow()->list()->model()->rowCount(), 10000);
     QVERIFY(dropped->isVisible());
     QCOMPARE(dropped->text(),
-             QString("3 entrées plus anciennes retirées (10000 au plus sont gardées)"));
+             QString("3 entrées plus anciennes retirées (10000 au plus sont conservées)"));
     journal().record({"A", "10004", "x", {}});
     QCOMPARE(journalWindow()->list()->model()->rowCount(), 10000);
     QCOMPARE(rows().first(), QString("A : 5 : x"));
     QCOMPARE(rows().last(), QString("A : 10004 : x"));
     QCOMPARE(dropped->text(),
-             QString("4 entrées plus anciennes retirées (10000 au plus sont gardées)"));
+             QString("4 entrées plus anciennes retirées (10000 au plus sont conservées)"));
     // Emptied, nothing went any more.
     QTest::mouseClick(qobject_cast<QPushButton*>(journalWindow()->control("Command2")),
                       Qt::LeftButton);

@@ -15,13 +15,13 @@ JournalEntry::JournalEntry(std::string_view heading, std::string_view facts,
     line_ += outcome;
 }
 
-std::string CutForJournal(std::string_view text) {
+std::string CutForJournal(std::string_view text, std::size_t most) {
     // Every byte but a UTF-8 continuation byte (10xxxxxx) starts a character;
     // the cut falls at the start of the first character past the limit.
     std::size_t characters = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (characters++ == kJournalQuotedChars) return std::string(text.substr(0, i)) + "\u2026";
+        if (characters++ == most) return std::string(text.substr(0, i)) + "\u2026";
     }
     return std::string(text);
 }

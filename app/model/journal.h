@@ -80,12 +80,15 @@ public:
     virtual void record(JournalEntry entry) = 0;
 };
 
-// A text as an entry repeats it: whole up to kJournalQuotedChars characters
-// (code points of the UTF-8 text), else cut there and followed by "…", so
-// that a pasted page never becomes a page of the journal. QuoteForJournal
-// puts it between « and » (no-break spaces inside).
+// A text as an entry repeats it: whole up to `most` characters (code points
+// of the UTF-8 text), else cut there and followed by "…", so that a pasted
+// page never becomes a page of the journal. QuoteForJournal puts it, cut at
+// kJournalQuotedChars, between « and » (no-break spaces inside).
 inline constexpr std::size_t kJournalQuotedChars = 40;
-std::string CutForJournal(std::string_view text);
+// A line the panel wrote, such as the burst's instruction line, which
+// quotes the skill as typed: cut well past any line built of short values.
+inline constexpr std::size_t kJournalLineChars = 200;
+std::string CutForJournal(std::string_view text, std::size_t most = kJournalQuotedChars);
 std::string QuoteForJournal(std::string_view typed);
 
 }  // namespace velmorade::app

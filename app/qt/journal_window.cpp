@@ -66,7 +66,7 @@ private:
 };
 
 QString DroppedText(std::size_t dropped, std::size_t capacity) {
-    const QString kept = QStringLiteral(" (%1 au plus sont gardées)").arg(capacity);
+    const QString kept = QStringLiteral(" (%1 au plus sont conservées)").arg(capacity);
     if (dropped == 1) return QStringLiteral("1 entrée plus ancienne retirée") + kept;
     return QStringLiteral("%1 entrées plus anciennes retirées").arg(dropped) + kept;
 }

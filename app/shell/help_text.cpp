@@ -70,7 +70,7 @@ std::string HelpText() {
         t += row.rolls + " : " + row.location + "\n";
     t += "\nJournal\n";
     t += "Chaque résolution y est notée, avec les valeurs, le seuil, chaque dé et le résultat. "
-         "Il est gardé en mémoire seulement, jamais écrit sur le disque, et finit avec le "
+         "Il est conservé en mémoire seulement, jamais écrit sur le disque, et finit avec le "
          "programme ; au-delà de " +
          std::to_string(SessionJournal::kCapacity) +
          " entrées, les plus anciennes sont retirées.\n";

@@ -78,7 +78,11 @@ def run(app_process):
     type_into(one(burst, pyatspi.ROLE_TEXT, "Nbr. Balles ? cible 1", "the burst-fire panel"), "3")
     type_into(one(burst, pyatspi.ROLE_TEXT, "Compétence ?", "the burst-fire panel"), "40")
     press(one(burst, pyatspi.ROLE_PUSH_BUTTON, "Calculer", "the burst-fire panel"))
-    hits = label(burst, "Balles au but cible 1 : ").name[len("Balles au but cible 1 : "):]
+    # The hits label read "0" before the press; a draw from 1 to 3 replaces it.
+    hits = wait_for("the hits of target 1", lambda: [
+        a.name for a in descendants(burst, pyatspi.ROLE_LABEL)
+        if re.fullmatch(r"Balles au but cible 1 : [1-3]", a.name)])[0]
+    hits = hits[len("Balles au but cible 1 : "):]
 
     # A drawn hit location.
     press(one(main, pyatspi.ROLE_PUSH_BUTTON, "Loc.", "the main window"))
