@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/qt/command_line.h"
 #include "app/qt/desktop_handshake.h"
 #include "app/qt/first_frame.h"
@@ -49,23 +51,30 @@ protected:
 
 // Natively on a Wayland session when the toolkit's wayland plug-in is
 // installed, through X11 otherwise (platform_choice.h); before QApplication,
-// which reads QT_QPA_PLATFORM.
+// which reads QT_QPA_PLATFORM. Outside a Wayland session this reads the
+// environment only: the plug-in folder is looked up (QLibraryInfo, 0.2 MB of
+// the start's memory) only when a compositor's socket is there.
 void ChooseToolkitPlatformForSession() {
-    const QByteArray set = qgetenv("QT_QPA_PLATFORM");
-    const std::string socket =
-        WaylandSocketPath(qgetenv("WAYLAND_DISPLAY").toStdString(),
-                          qgetenv("XDG_SESSION_TYPE").toStdString(),
-                          qgetenv("XDG_RUNTIME_DIR").toStdString());
-    const QString platforms =
-        QLibraryInfo::path(QLibraryInfo::PluginsPath) + QLatin1String("/platforms/");
+    const auto env = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string_view(value ? value : "");
+    };
     SessionDisplay session;
-    session.qpaPlatform = set.constData();
-    session.waylandSocketExists = !socket.empty() && QFileInfo::exists(QString::fromStdString(socket));
-    session.waylandPluginInstalled =
-        QFileInfo::exists(platforms + QLatin1String("libqwayland-generic.so")) ||
-        QFileInfo::exists(platforms + QLatin1String("libqwayland-egl.so"));
+    session.qpaPlatform = env("QT_QPA_PLATFORM");
+    if (session.qpaPlatform.empty()) {
+        const std::string socket = WaylandSocketPath(env("WAYLAND_DISPLAY"),
+                                                     env("XDG_SESSION_TYPE"), env("XDG_RUNTIME_DIR"));
+        session.waylandSocketExists = !socket.empty() && ::access(socket.c_str(), F_OK) == 0;
+        if (session.waylandSocketExists) {
+            const QString platforms =
+                QLibraryInfo::path(QLibraryInfo::PluginsPath) + QLatin1String("/platforms/");
+            session.waylandPluginInstalled =
+                QFileInfo::exists(platforms + QLatin1String("libqwayland-generic.so")) ||
+                QFileInfo::exists(platforms + QLatin1String("libqwayland-egl.so"));
+        }
+    }
     const std::string chosen = ChooseToolkitPlatform(session);
-    if (!chosen.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(chosen));
+    if (!chosen.empty()) ::setenv("QT_QPA_PLATFORM", chosen.c_str(), 1);
 }
 
 // main's steps from the toolkit on. What runs out of memory from the window's

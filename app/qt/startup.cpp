@@ -28,7 +28,9 @@ ProgramStart::ProgramStart(bool showMainWindow, std::function<QIcon()> openingIc
     if (QWidget* window = mainWindow())
         AfterFirstFrame(window, [this] {
             SpeakFrench();
-            QTimer::singleShot(0, [this] {
+            // Tied to the program, so that a start ended before it runs
+            // (its windows gone) drops it.
+            QTimer::singleShot(0, program_.get(), [this] {
                 WarmUpPictureReader();
                 // "Loc." then shows a window made already (qt_program.h).
                 program_->prepareWindow(location::LocationWindowTable());
