@@ -11,6 +11,7 @@
 #include <system_error>
 #include <future>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/qt/command_line.h"
@@ -86,7 +87,7 @@ int RunVelmorade(int argc, char* argv[], const std::function<void(ProgramStart&)
         std::fputs(complaint->c_str(), stderr);
         unsetenv("QT_SCALE_FACTOR");
     }
-    SingleInstance instance(SingleInstance::ReadLaunchContext());
+    LaunchContext launch = SingleInstance::ReadLaunchContext();
 
     // The toolkit gets the program's name and none of the arguments.
     char fallbackName[] = "velmorade";
@@ -96,6 +97,7 @@ int RunVelmorade(int argc, char* argv[], const std::function<void(ProgramStart&)
     QApplication application(toolkitArgc, toolkitArgv);
     PassHeldMessages();
     RefuseSessionRestart();
+    SingleInstance instance(std::move(launch));
     // Beside the main window's building: the bus (connection, one-instance
     // name) on a thread of SingleInstance's own, and the decoding of the
     // icon's small sides on another (the icon itself is made on this thread,
