@@ -134,14 +134,14 @@ void TestPlacement::roomIsFoundAroundAMovedMainWindow() {
 }
 
 void TestPlacement::hugeScreensAndWindowsDoNotOverflow() {
-    // Far beyond any screen, as a scale factor may give: no sum overflows.
-    const QRect screen(INT_MAX - 100, INT_MAX - 100, 100, 100);
-    const QRect moved = MoveOntoScreen(QRect(INT_MAX - 10, INT_MAX - 10, 1000, 1000), screen);
-    QCOMPARE(moved.topLeft(), screen.topLeft());
-    const QRect placed = PlaceBesideMainWindow(QRect(INT_MIN, INT_MIN, 2000000000, 2000000000),
-                                               QSize(2000000000, 10), QPoint(INT_MIN, 0),
-                                               QRect(-1000, -1000, 2000, 2000));
-    QCOMPARE(placed.topLeft(), QPoint(-1000, 0));
+    // Rectangles that end on the last coordinate an int holds, as a broken
+    // scale factor may give: no sum overflows (checked under UBSan).
+    const QRect screen(QPoint(INT_MAX - 99, INT_MAX - 99), QPoint(INT_MAX, INT_MAX));
+    const QRect corner(QPoint(INT_MAX - 10, INT_MAX - 10), QPoint(INT_MAX - 1, INT_MAX - 1));
+    QCOMPARE(MoveOntoScreen(corner, screen), corner);
+    const QRect placed = PlaceBesideMainWindow(corner, QSize(10, 10), corner.topLeft(), screen);
+    QVERIFY(screen.contains(placed));
+    QVERIFY(!placed.intersects(corner));
 }
 
 void TestPlacement::aWindowClearOfTheMainWindowKeepsItsDesignPosition() {

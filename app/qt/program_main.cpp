@@ -15,6 +15,7 @@
 #include <system_error>
 #include <future>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -82,7 +83,7 @@ void ChooseToolkitPlatformForSession() {
 // destructor of a toolkit that may have been left half-made.
 int RunToolkit(int argc, char* argv[], const std::function<void(ProgramStart&)>& started) {
     // Read before the toolkit, which takes the launcher's start-up id away.
-    SingleInstance instance(SingleInstance::ReadLaunchContext());
+    LaunchContext launch = SingleInstance::ReadLaunchContext();
     // The toolkit gets the program's name and none of the arguments.
     char fallbackName[] = "velmorade";
     char* toolkitArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
@@ -91,6 +92,7 @@ int RunToolkit(int argc, char* argv[], const std::function<void(ProgramStart&)>&
     QApplication application(toolkitArgc, toolkitArgv);
     ToolkitConnected();
     RefuseSessionRestart();
+    SingleInstance instance(std::move(launch));
     // Beside the main window's building: the bus (connection, one-instance
     // name) on a thread of SingleInstance's own, and the decoding of the
     // icon's small sides on another (the icon itself is made on this thread,

@@ -12,7 +12,8 @@
 #include <mutex>
 #include <cstddef>
 #include <cstring>
-#include <poll.h>
+#include <sys/time.h>
+#include <sys/uio.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -108,17 +109,26 @@ bool BusAnswers(const QByteArray& address, int timeoutMs) {
         return true;  // a Unix address of another kind
     }
     if (!length) return true;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
+    // Every step waits at most the time given: the connection (a Unix
+    // socket's follows the sending time-out), the request, the answer.
+    timeval limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     bool answered = false;
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&socketAddress), length) == 0) {
         // The protocol's first byte, then a request for the mechanisms.
         static const char request[] = "\0AUTH\r\n";
         if (::send(fd, request, sizeof request - 1, MSG_NOSIGNAL) == sizeof request - 1) {
-            pollfd waiting{fd, POLLIN, 0};
+            // Its answer, or its closing the connection: either way it is
+            // there.
             char answer[64];
-            answered = ::poll(&waiting, 1, timeoutMs) == 1 && (waiting.revents & POLLIN) &&
-                       ::recv(fd, answer, sizeof answer, 0) > 0;
+            iovec part{answer, sizeof answer};
+            msghdr message{};
+            message.msg_iov = &part;
+            message.msg_iovlen = 1;
+            answered = ::recvmsg(fd, &message, 0) >= 0;
         }
     }
     ::close(fd);

@@ -13,12 +13,10 @@ namespace {
 // The start of a span of `length` moved the least into [low, high), the
 // start kept on it when the span is longer than the room. In 64 bits: the
 // toolkit's geometry may be anything a scale factor gives.
-int Saturated(qint64 value) { return static_cast<int>(std::clamp<qint64>(value, INT_MIN, INT_MAX)); }
-
 int MoveInto(qint64 start, qint64 length, qint64 low, qint64 high) {
     if (start + length > high) start = high - length;
     if (start < low) start = low;
-    return Saturated(start);
+    return static_cast<int>(std::clamp<qint64>(start, INT_MIN, INT_MAX));
 }
 
 qint64 Overlap(const QRect& a, const QRect& b) {
@@ -45,8 +43,8 @@ QMargins FrameMargins(const QWidget* window) {
 QRect MoveOntoScreen(QRect frame, const QRect& screen) {
     // QRect's right() and bottom() are the last pixels inside; the spans
     // here run to one past them.
-    frame.moveTo(MoveInto(frame.left(), frame.width(), screen.left(), screen.left() + screen.width()),
-                 MoveInto(frame.top(), frame.height(), screen.top(), screen.top() + screen.height()));
+    frame.moveTo(MoveInto(frame.left(), frame.width(), screen.left(), qint64(screen.left()) + screen.width()),
+                 MoveInto(frame.top(), frame.height(), screen.top(), qint64(screen.top()) + screen.height()));
     return frame;
 }
 
@@ -56,12 +54,17 @@ QRect PlaceBesideMainWindow(const QRect& mainFrame, QSize frameSize, QPoint desi
     if (Overlap(design, mainFrame) == 0) return design;
     const int w = frameSize.width();
     const int h = frameSize.height();
-    // Right, left, below, above.
+    // Right, left, below, above; each kept where a rectangle of its size
+    // can lie.
+    const auto at = [w, h](qint64 x, qint64 y) {
+        return QPoint(static_cast<int>(std::clamp<qint64>(x, INT_MIN, qint64(INT_MAX) - w)),
+                      static_cast<int>(std::clamp<qint64>(y, INT_MIN, qint64(INT_MAX) - h)));
+    };
     const QPoint sides[] = {
-        {Saturated(qint64(mainFrame.left()) + mainFrame.width()), mainFrame.top()},
-        {Saturated(qint64(mainFrame.left()) - w), mainFrame.top()},
-        {mainFrame.left(), Saturated(qint64(mainFrame.top()) + mainFrame.height())},
-        {mainFrame.left(), Saturated(qint64(mainFrame.top()) - h)},
+        at(qint64(mainFrame.left()) + mainFrame.width(), mainFrame.top()),
+        at(qint64(mainFrame.left()) - w, mainFrame.top()),
+        at(mainFrame.left(), qint64(mainFrame.top()) + mainFrame.height()),
+        at(mainFrame.left(), qint64(mainFrame.top()) - h),
     };
     // Each side, slid along the main window's edge onto the screen: the
     // first that leaves the main window clear and lies wholly on the screen.

@@ -98,8 +98,9 @@ kill "$E2E_BUS_PID"
 sleep 1
 kill -0 "$dying" 2>/dev/null || e2e_fail "the program ended with the bus daemon"
 e2e_click "$(e2e_window Velmorade)" 220 280
-e2e_window Localisation >/dev/null
-wmctrl -c Localisation
+loc=$(e2e_window Localisation)
+e2e_close "$loc"
+e2e_no_window Localisation
 close_and_expect_end 3 "$dying" "after the daemon died"
 
 echo "step: no display, another display"
