@@ -84,6 +84,7 @@ int RunToolkit(int argc, char* argv[], const std::function<void(ProgramStart&)>&
         instance.claim();
         if (instance.handedOver()) return 0;
         start.show();
+        if (QWidget* window = start.mainWindow()) AfterFirstFrame(window, ToolkitStarted);
         instance.serve(start.program());
         if (started) started(start);
         return application.exec();

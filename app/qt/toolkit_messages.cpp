@@ -67,6 +67,10 @@ void OnFault(int) {
     if (AddressSpaceShort()) EndWith(kOutOfMemoryLine);
 }
 
+void OnStartStalled(int) {
+    if (AddressSpaceShort()) EndWith(kOutOfMemoryLine);
+}
+
 // The fault handler's own stack, for a fault on a full stack.
 alignas(16) char g_faultStack[64 * 1024];
 
@@ -83,6 +87,16 @@ void CatchFaults() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGSEGV, &action, nullptr);
     sigaction(SIGBUS, &action, nullptr);
+}
+
+void WatchTheStart() {
+    struct sigaction action {};
+    action.sa_handler = OnStartStalled;
+    sigemptyset(&action.sa_mask);
+    // System calls the alarm interrupts go on.
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGALRM, &action, nullptr);
+    alarm(kStartPatienceSeconds);
 }
 
 // The libraries below the toolkit (the font configuration, Xlib, the
@@ -122,11 +136,14 @@ void RouteToolkitMessages() {
     g_connecting = true;
     std::set_terminate(OnTerminate);
     CatchFaults();
+    WatchTheStart();
     SilenceLibraries();
     qInstallMessageHandler(OnToolkitMessage);
 }
 
 void ToolkitConnected() { g_connecting = false; }
+
+void ToolkitStarted() { alarm(0); }
 
 void Say(std::string_view line) {
     // write(2) allocates nothing, which matters when memory ran out.
