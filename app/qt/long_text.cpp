@@ -250,14 +250,24 @@ bool LongText::handleKey(QKeyEvent* key) {
             if (!readOnly) replace(span_->low(), span_->high(), typed);
             return true;
         }
-        // Left and Right end the selection at its side, as in the line edit.
+        // Left and Right move the caret one character (a surrogate pair is
+        // one) from where it is, as the line edit does: with Shift the
+        // selection follows, without it the selection ends.
         const Span s = *span_;
-        if (key->matches(QKeySequence::MoveToPreviousChar)) {
-            show(text(), s.low(), s.low());
-            return true;
-        }
-        if (key->matches(QKeySequence::MoveToNextChar)) {
-            show(text(), s.high(), s.high());
+        const bool back = key->matches(QKeySequence::SelectPreviousChar) ||
+                          key->matches(QKeySequence::MoveToPreviousChar);
+        const bool forth = key->matches(QKeySequence::SelectNextChar) ||
+                           key->matches(QKeySequence::MoveToNextChar);
+        if (back || forth) {
+            const QString whole = text();
+            qsizetype caret = s.caret;
+            if (back && caret > 0)
+                caret = Boundary(whole, caret - 1);
+            else if (forth && caret < whole.size())
+                caret = Boundary(whole, caret + 1) == caret ? caret + 2 : caret + 1;
+            const bool selecting = key->matches(QKeySequence::SelectPreviousChar) ||
+                                   key->matches(QKeySequence::SelectNextChar);
+            show(whole, caret, selecting ? s.anchor : caret);
             return true;
         }
     }
