@@ -11,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <memory>
 
 #include "app/qt/long_text.h"
@@ -91,6 +92,7 @@ private slots:
     void aSetTextFromElsewhereReplacesTheWholeText();
     void theContextMenuActsOnTheWholeText();
     void anInputMethodsLongCommitGoesInWhole();
+    void aLongDropGoesInWhereItFalls();
     void aPersonsKeysDoAsInAPlainLineEdit();
     void aHugePasteReachesTheModelWhole();
     void aHugePasteIntoAListsFieldReachesTheModelWhole();
@@ -280,6 +282,24 @@ void TestLongText::anInputMethodsLongCommitGoesInWhole() {
     QApplication::sendEvent(edit_.get(), &commit);
     QCOMPARE(text_->text(), "a" + t + "b");
     QCOMPARE(text_->caret(), 1 + t.size());
+    checkWindow();
+}
+
+void TestLongText::aLongDropGoesInWhereItFalls() {
+    text_->setText("ab");
+    const QString t = Digits(3 * kWindow);
+    QMimeData data;
+    data.setText(t);
+    // Dropped at the box's left edge: before everything.
+    const QPoint at(1, edit_->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit_.get(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit_.get(), &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit_.get(), &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(text_->text(), t + "ab");
     checkWindow();
 }
 

@@ -370,6 +370,10 @@ bool LongText::eventFilter(QObject* watched, QEvent* event) {
             const qsizetype at = head_.size() + edit_->cursorPositionAt(drop->position().toPoint());
             replace(at, at, data->text());
             drop->acceptProposedAction();
+            // The line edit ends its drag's look (the caret it showed where
+            // the text would fall) as for a drag that leaves it.
+            QDragLeaveEvent leave;
+            static_cast<QObject*>(edit_)->event(&leave);
             return true;
         }
         break;
