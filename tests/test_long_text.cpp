@@ -53,6 +53,7 @@ void Play(QWidget* w, const QString& script) {
         {"Cut", Qt::Key_X, Qt::ControlModifier},
         {"Paste", Qt::Key_V, Qt::ControlModifier},
         {"Undo", Qt::Key_Z, Qt::ControlModifier},
+        {"Redo", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
     };
     for (qsizetype i = 0; i < script.size(); ++i) {
         if (script[i] != '<') {
@@ -171,6 +172,14 @@ void TestLongText::editsActOnTheWholeText_data() {
         << t << "xy" << "<Left*10><Paste>" << t.left(n - 10) + "xy" + t.right(10) << "xy";
     QTest::newRow("undo takes back what was typed in a long text")
         << t << "" << "ab<Undo>" << t << "";
+    QTest::newRow("undo takes back a long paste")
+        << "ab" << t << "<Left><Paste><Undo>" << "ab" << t;
+    QTest::newRow("redo puts the long paste back")
+        << "ab" << t << "<Left><Paste><Undo><Redo>" << "a" + t + "b" << t;
+    QTest::newRow("undo takes back what was typed after a long paste, then the paste")
+        << "ab" << t << "<Paste>xy<Undo><Undo>" << "ab" << t;
+    QTest::newRow("undo takes back emptying a long text")
+        << t << "" << "<SelectAll><Delete><Undo>" << t << "";
     QTest::newRow("emptying a long text by Backspace leaves a short text whole")
         << Digits(kWindow + 10) << "" << "<Backspace*20>" << Digits(kWindow - 10) << "";
 }

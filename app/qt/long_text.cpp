@@ -60,6 +60,8 @@ LongText::LongText(QLineEdit* edit) : QObject(edit), edit_(edit) {
         if (writing_) return;
         personEdit_ = true;
         span_.reset();
+        editedInLineEdit_ = true;
+        redo_.clear();
         emit textEdited(text());
     });
     connect(edit_, &QLineEdit::textChanged, this, [this] {
@@ -67,6 +69,8 @@ LongText::LongText(QLineEdit* edit) : QObject(edit), edit_(edit) {
         if (!personEdit_) {
             head_.clear();
             tail_.clear();
+            undo_.clear();
+            redo_.clear();
         }
         personEdit_ = false;
         span_.reset();
@@ -100,6 +104,8 @@ qsizetype LongText::anchor() const { return selection().anchor; }
 
 void LongText::setText(const QString& text) {
     span_.reset();
+    undo_.clear();
+    redo_.clear();
     show(text, text.size(), text.size());
 }
 
@@ -127,7 +133,15 @@ void LongText::show(const QString& whole, qsizetype caret, qsizetype anchor) {
     head_ = whole.left(start);
     tail_ = whole.mid(end);
     const QString window = whole.mid(start, end - start);
-    if (edit_->text() != window) edit_->setText(window);
+    if (edit_->text() != window) {
+        // The line edit's steps go with its text; the steps here stay good
+        // only if nothing was edited in it since the last of them.
+        if (editedInLineEdit_) {
+            undo_.clear();
+            redo_.clear();
+        }
+        edit_->setText(window);
+    }
     const qsizetype caretIn = caret - start;
     span_.reset();
     if (anchor == caret) {
@@ -142,12 +156,35 @@ void LongText::show(const QString& whole, qsizetype caret, qsizetype anchor) {
     }
 }
 
-void LongText::replace(qsizetype from, qsizetype to, const QString& inserted) {
+void LongText::replace(qsizetype from, qsizetype to, const QString& inserted, bool undoing) {
     QString whole = text();
+    if (!undoing) {
+        undo_.push_back({from, whole.mid(from, to - from), inserted});
+        redo_.clear();
+    }
+    editedInLineEdit_ = false;
     whole.replace(from, to - from, inserted);
     const qsizetype caret = from + inserted.size();
     show(whole, caret, caret);
     emit textEdited(whole);
+}
+
+bool LongText::undo() {
+    if (edit_->isUndoAvailable() || undo_.empty() || edit_->isReadOnly()) return false;
+    const Step step = undo_.back();
+    undo_.pop_back();
+    replace(step.from, step.from + step.inserted.size(), step.removed, true);
+    redo_.push_back(step);
+    return true;
+}
+
+bool LongText::redo() {
+    if (edit_->isRedoAvailable() || redo_.empty() || edit_->isReadOnly()) return false;
+    const Step step = redo_.back();
+    redo_.pop_back();
+    replace(step.from, step.from + step.removed.size(), step.inserted, true);
+    undo_.push_back(step);
+    return true;
 }
 
 bool LongText::insertsTooMuch(const QString& inserted) const {
@@ -217,6 +254,9 @@ void LongText::settle() {
 
 bool LongText::handleKey(QKeyEvent* key) {
     const bool readOnly = edit_->isReadOnly();
+    // The line edit's own steps first (it takes the key when it has one).
+    if (key->matches(QKeySequence::Undo)) return undo();
+    if (key->matches(QKeySequence::Redo)) return redo();
     if (key->matches(QKeySequence::Paste)) {
         const QString inserted = QGuiApplication::clipboard()->text();
         if (readOnly || !insertsTooMuch(inserted)) return false;
@@ -300,7 +340,7 @@ void LongText::showContextMenu(const QPoint& globalPos) {
     QMenu* menu = edit_->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     // The line edit's own menu: Undo, Redo, -, Cut, Copy, Paste, Delete, -,
-    // Select all. The five that act on the text act on the whole text.
+    // Select all. Those that act on the text act on the whole text.
     const QList<QAction*> actions = menu->actions();
     if (actions.size() == 9 && actions[2]->isSeparator() && actions[7]->isSeparator()) {
         const auto rewire = [this](QAction* action, auto slot) {
@@ -309,6 +349,20 @@ void LongText::showContextMenu(const QPoint& globalPos) {
                 if (child != this) QObject::disconnect(action, &QAction::triggered, child, nullptr);
             connect(action, &QAction::triggered, this, slot);
         };
+        actions[0]->setEnabled(edit_->isUndoAvailable() || !undo_.empty());
+        actions[1]->setEnabled(edit_->isRedoAvailable() || !redo_.empty());
+        rewire(actions[0], [this] {
+            if (!undo()) {
+                edit_->undo();
+                settle();
+            }
+        });
+        rewire(actions[1], [this] {
+            if (!redo()) {
+                edit_->redo();
+                settle();
+            }
+        });
         rewire(actions[3], [this] { cut(); });
         rewire(actions[4], [this] { copy(); });
         rewire(actions[5], [this] {
