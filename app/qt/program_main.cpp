@@ -8,8 +8,6 @@
 #include <ostream>
 #include <streambuf>
 #include <string_view>
-#include <exception>
-#include <new>
 #include <system_error>
 #include <future>
 #include <thread>
@@ -43,62 +41,6 @@ protected:
     }
 };
 
-// main's steps from the toolkit on. What runs out of memory from the window's
-// building on ends the program at once (toolkit_messages.h), before any
-// destructor of a toolkit that may have been left half-made.
-int RunToolkit(int argc, char* argv[], const std::function<void(ProgramStart&)>& started) {
-    // The toolkit gets the program's name and none of the arguments.
-    char fallbackName[] = "velmorade";
-    char* toolkitArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
-    int toolkitArgc = 1;
-    QApplication application(toolkitArgc, toolkitArgv);
-    ToolkitConnected();
-    // Beside the main window's building, on a thread of their own: the
-    // connection to the session bus, which blocks its caller, the decoding of
-    // the icon's small sides (the icon itself is made on this thread, when
-    // the window gets it), then the request for the one-instance name. What
-    // fails there (memory) is raised again here once the thread is joined.
-    SingleInstance instance;
-    std::promise<std::vector<QImage>> iconImages;
-    const std::shared_future<std::vector<QImage>> decodedIcon = iconImages.get_future().share();
-    std::exception_ptr aheadFailure;
-    std::jthread ahead([&instance, &iconImages, &aheadFailure] {
-        bool iconSet = false;
-        try {
-            SingleInstance::ReachSessionBus();
-            iconImages.set_value(ProgramIconImagesForOpening());
-            iconSet = true;
-            instance.ask();
-        } catch (...) {
-            aheadFailure = std::current_exception();
-            if (!iconSet) iconImages.set_exception(aheadFailure);
-        }
-    });
-    const auto openingIcon = [&decodedIcon] { return IconOf(decodedIcon.get()); };
-    // The window is built hidden; a program already open in this session is
-    // then brought to the front instead, and the window is never shown.
-    try {
-        ProgramStart start(false, openingIcon);
-        ahead.join();
-        if (aheadFailure) std::rethrow_exception(aheadFailure);
-        instance.claim();
-        if (instance.handedOver()) return 0;
-        start.show();
-        if (QWidget* window = start.mainWindow()) AfterFirstFrame(window, ToolkitStarted);
-        instance.serve(start.program());
-        if (started) started(start);
-        return application.exec();
-    } catch (const std::bad_alloc&) {
-        EndWith(kOutOfMemoryLine);
-    } catch (const std::system_error& error) {
-        if (IsLackOfMemory(error)) EndWith(kOutOfMemoryLine);
-        // The report is RunUnlessNoEntropy's, handed the exception again.
-        StandardError buffer;
-        std::ostream errors(&buffer);
-        return RunUnlessNoEntropy([]() -> int { throw; }, errors);
-    }
-}
-
 }  // namespace
 
 int RunVelmorade(int argc, char* argv[], const std::function<void(ProgramStart&)>& started) {
@@ -111,16 +53,47 @@ int RunVelmorade(int argc, char* argv[], const std::function<void(ProgramStart&)
         return outcome.status;
     }
 
-    // The toolkit's messages: French or none (toolkit_messages.h), from
-    // before it connects to the display.
+    // The toolkit gets the program's name and none of the arguments.
+    char fallbackName[] = "velmorade";
+    char* toolkitArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    int toolkitArgc = 1;
+    // The toolkit's messages: French or none, and what runs out of memory
+    // (an exception nothing catches, on any thread) ends with one French
+    // line (toolkit_messages.h).
     RouteToolkitMessages();
+    QApplication application(toolkitArgc, toolkitArgv);
+    ToolkitConnected();
+    // Beside the main window's building, on a thread of their own: the
+    // connection to the session bus, which blocks its caller, the decoding of
+    // the icon's small sides (the icon itself is made on this thread, when
+    // the window gets it), then the request for the one-instance name.
+    SingleInstance instance;
+    std::promise<std::vector<QImage>> iconImages;
+    const std::shared_future<std::vector<QImage>> decodedIcon = iconImages.get_future().share();
+    std::jthread ahead([&instance, &iconImages] {
+        SingleInstance::ReachSessionBus();
+        iconImages.set_value(ProgramIconImagesForOpening());
+        instance.ask();
+    });
+    const auto openingIcon = [&decodedIcon] { return IconOf(decodedIcon.get()); };
+    // The window is built hidden; a program already open in this session is
+    // then brought to the front instead, and the window is never shown.
     try {
-        return RunToolkit(argc, argv, started);
-    } catch (const std::bad_alloc&) {
-        EndWith(kOutOfMemoryLine);
+        ProgramStart start(false, openingIcon);
+        ahead.join();
+        instance.claim();
+        if (instance.handedOver()) return 0;
+        start.show();
+        if (QWidget* window = start.mainWindow()) AfterFirstFrame(window, ToolkitStarted);
+        instance.serve(start.program());
+        if (started) started(start);
+        return application.exec();
     } catch (const std::system_error& error) {
-        if (!IsLackOfMemory(error)) throw;
-        EndWith(kOutOfMemoryLine);
+        if (IsLackOfMemory(error)) EndWith(kOutOfMemoryLine);
+        // The report is RunUnlessNoEntropy's, handed the exception again.
+        StandardError buffer;
+        std::ostream errors(&buffer);
+        return RunUnlessNoEntropy([]() -> int { throw; }, errors);
     }
 }
 
