@@ -11,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <memory>
 
 #include "app/qt/long_text.h"
@@ -52,6 +53,7 @@ void Play(QWidget* w, const QString& script) {
         {"Cut", Qt::Key_X, Qt::ControlModifier},
         {"Paste", Qt::Key_V, Qt::ControlModifier},
         {"Undo", Qt::Key_Z, Qt::ControlModifier},
+        {"Redo", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
     };
     for (qsizetype i = 0; i < script.size(); ++i) {
         if (script[i] != '<') {
@@ -91,6 +93,8 @@ private slots:
     void aSetTextFromElsewhereReplacesTheWholeText();
     void theContextMenuActsOnTheWholeText();
     void anInputMethodsLongCommitGoesInWhole();
+    void aLongDropGoesInWhereItFalls();
+    void aPersonsKeysDoAsInAPlainLineEdit();
     void aHugePasteReachesTheModelWhole();
     void aHugePasteIntoAListsFieldReachesTheModelWhole();
 
@@ -150,10 +154,10 @@ void TestLongText::editsActOnTheWholeText_data() {
         << t << "" << "<Home><ShiftEnd><Backspace>" << "" << "";
     QTest::newRow("Shift+Home from the middle selects up to the start")
         << t << "" << "<Left*100><ShiftHome><Delete>" << t.right(100) << "";
-    QTest::newRow("select all then Right puts the caret at the end")
+    QTest::newRow("select all then Right leaves the caret at the end")
         << t << "" << "<SelectAll><Right>q" << t + "q" << "";
-    QTest::newRow("select all then Left puts the caret at the start")
-        << t << "" << "<SelectAll><Left>q" << "q" + t << "";
+    QTest::newRow("select all then Left moves the caret one back from the end")
+        << t << "" << "<SelectAll><Left>q" << t.left(n - 1) + "q" + t.right(1) << "";
     QTest::newRow("select all then copy copies the whole text")
         << t << "" << "<SelectAll><Copy>" << t << t;
     QTest::newRow("select all then cut empties the box and keeps the whole text")
@@ -168,6 +172,14 @@ void TestLongText::editsActOnTheWholeText_data() {
         << t << "xy" << "<Left*10><Paste>" << t.left(n - 10) + "xy" + t.right(10) << "xy";
     QTest::newRow("undo takes back what was typed in a long text")
         << t << "" << "ab<Undo>" << t << "";
+    QTest::newRow("undo takes back a long paste")
+        << "ab" << t << "<Left><Paste><Undo>" << "ab" << t;
+    QTest::newRow("redo puts the long paste back")
+        << "ab" << t << "<Left><Paste><Undo><Redo>" << "a" + t + "b" << t;
+    QTest::newRow("undo takes back what was typed after a long paste, then the paste")
+        << "ab" << t << "<Paste>xy<Undo><Undo>" << "ab" << t;
+    QTest::newRow("undo takes back emptying a long text")
+        << t << "" << "<SelectAll><Delete><Undo>" << t << "";
     QTest::newRow("emptying a long text by Backspace leaves a short text whole")
         << Digits(kWindow + 10) << "" << "<Backspace*20>" << Digits(kWindow - 10) << "";
 }
@@ -280,6 +292,95 @@ void TestLongText::anInputMethodsLongCommitGoesInWhole() {
     QCOMPARE(text_->text(), "a" + t + "b");
     QCOMPARE(text_->caret(), 1 + t.size());
     checkWindow();
+}
+
+void TestLongText::aLongDropGoesInWhereItFalls() {
+    text_->setText("ab");
+    const QString t = Digits(3 * kWindow);
+    QMimeData data;
+    data.setText(t);
+    // Dropped at the box's left edge: before everything.
+    const QPoint at(1, edit_->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit_.get(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit_.get(), &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit_.get(), &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(text_->text(), t + "ab");
+    checkWindow();
+}
+
+void TestLongText::aPersonsKeysDoAsInAPlainLineEdit() {
+    // The same keys into this box and into a plain line edit holding the
+    // same text, which lays out a few thousand characters well enough: after
+    // every key both hold the same text, caret and selection. The keys are
+    // those whose effect the window does not change (word moves and undo
+    // see the window's sides).
+    QLineEdit plain;
+    plain.setMaxLength(std::numeric_limits<int>::max());
+    const QString start = Digits(4 * kWindow);
+    plain.setText(start);
+    text_->setText(start);
+    QGuiApplication::clipboard()->setText("ab");
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* name;
+    };
+    const Key keys[] = {
+        {Qt::Key_X, Qt::NoModifier, "x"},
+        {Qt::Key_Backspace, Qt::NoModifier, "Backspace"},
+        {Qt::Key_Delete, Qt::NoModifier, "Delete"},
+        {Qt::Key_Left, Qt::NoModifier, "Left"},
+        {Qt::Key_Right, Qt::NoModifier, "Right"},
+        {Qt::Key_Home, Qt::NoModifier, "Home"},
+        {Qt::Key_End, Qt::NoModifier, "End"},
+        {Qt::Key_Left, Qt::ShiftModifier, "Shift+Left"},
+        {Qt::Key_Right, Qt::ShiftModifier, "Shift+Right"},
+        {Qt::Key_Home, Qt::ShiftModifier, "Shift+Home"},
+        {Qt::Key_End, Qt::ShiftModifier, "Shift+End"},
+        {Qt::Key_A, Qt::ControlModifier, "Ctrl+A"},
+        {Qt::Key_V, Qt::ControlModifier, "Ctrl+V"},
+    };
+    // Runs of one key, so that the caret travels across windows; Home, End
+    // and the edits come seldom, or the text would stay near its ends.
+    QRandomGenerator random(20261221);
+    QStringList played;
+    for (int step = 0; step < 400; ++step) {
+        const Key& k = keys[random.bounded(int(std::size(keys)))];
+        const bool travels = k.key == Qt::Key_Left || k.key == Qt::Key_Right;
+        const int times = travels ? 1 + random.bounded(300) : 1;
+        played << QString("%1 x%2").arg(k.name).arg(times);
+        for (int n = 0; n < times; ++n) {
+            QTest::keyClick(&plain, k.key, k.modifiers);
+            QTest::keyClick(edit_.get(), k.key, k.modifiers);
+        }
+        const QString after = played.mid(std::max(0, int(played.size()) - 6)).join(", ");
+        QVERIFY2(text_->text() == plain.text(), qPrintable("text differs after " + after));
+        QVERIFY2(text_->caret() == plain.cursorPosition(),
+                 qPrintable(QString("caret %1, not %2, after ")
+                                .arg(text_->caret())
+                                .arg(plain.cursorPosition()) +
+                            after));
+        const qsizetype plainAnchor =
+            !plain.hasSelectedText() ? plain.cursorPosition()
+            : plain.cursorPosition() == plain.selectionStart() ? plain.selectionEnd()
+                                                                : plain.selectionStart();
+        QVERIFY2(text_->anchor() == plainAnchor,
+                 qPrintable(QString("anchor %1, not %2, after ")
+                                .arg(text_->anchor())
+                                .arg(plainAnchor) +
+                            after));
+        checkWindow();
+        if (QTest::currentTestFailed()) return;
+        // Keep the text long: the window must be in play.
+        if (plain.text().size() < kWindow + kWindow / 2) {
+            plain.setText(start);
+            text_->setText(start);
+        }
+    }
 }
 
 void TestLongText::aHugePasteReachesTheModelWhole() {

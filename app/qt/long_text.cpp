@@ -60,6 +60,8 @@ LongText::LongText(QLineEdit* edit) : QObject(edit), edit_(edit) {
         if (writing_) return;
         personEdit_ = true;
         span_.reset();
+        editedInLineEdit_ = true;
+        redo_.clear();
         emit textEdited(text());
     });
     connect(edit_, &QLineEdit::textChanged, this, [this] {
@@ -71,6 +73,8 @@ LongText::LongText(QLineEdit* edit) : QObject(edit), edit_(edit) {
         if (replacedWhole) {
             head_.clear();
             tail_.clear();
+            undo_.clear();
+            redo_.clear();
         }
         personEdit_ = false;
         span_.reset();
@@ -105,6 +109,8 @@ qsizetype LongText::anchor() const { return selection().anchor; }
 
 void LongText::setText(const QString& text) {
     span_.reset();
+    undo_.clear();
+    redo_.clear();
     show(text, text.size(), text.size());
 }
 
@@ -132,7 +138,15 @@ void LongText::show(const QString& whole, qsizetype caret, qsizetype anchor) {
     head_ = whole.left(start);
     tail_ = whole.mid(end);
     const QString window = whole.mid(start, end - start);
-    if (edit_->text() != window) edit_->setText(window);
+    if (edit_->text() != window) {
+        // The line edit's steps go with its text; the steps here stay good
+        // only if nothing was edited in it since the last of them.
+        if (editedInLineEdit_) {
+            undo_.clear();
+            redo_.clear();
+        }
+        edit_->setText(window);
+    }
     const qsizetype caretIn = caret - start;
     span_.reset();
     if (anchor == caret) {
@@ -147,12 +161,35 @@ void LongText::show(const QString& whole, qsizetype caret, qsizetype anchor) {
     }
 }
 
-void LongText::replace(qsizetype from, qsizetype to, const QString& inserted) {
+void LongText::replace(qsizetype from, qsizetype to, const QString& inserted, bool undoing) {
     QString whole = text();
+    if (!undoing) {
+        undo_.push_back({from, whole.mid(from, to - from), inserted});
+        redo_.clear();
+    }
+    editedInLineEdit_ = false;
     whole.replace(from, to - from, inserted);
     const qsizetype caret = from + inserted.size();
     show(whole, caret, caret);
     emit textEdited(whole);
+}
+
+bool LongText::undo() {
+    if (edit_->isUndoAvailable() || undo_.empty() || edit_->isReadOnly()) return false;
+    const Step step = undo_.back();
+    undo_.pop_back();
+    replace(step.from, step.from + step.inserted.size(), step.removed, true);
+    redo_.push_back(step);
+    return true;
+}
+
+bool LongText::redo() {
+    if (edit_->isRedoAvailable() || redo_.empty() || edit_->isReadOnly()) return false;
+    const Step step = redo_.back();
+    redo_.pop_back();
+    replace(step.from, step.from + step.removed.size(), step.inserted, true);
+    undo_.push_back(step);
+    return true;
 }
 
 bool LongText::insertsTooMuch(const QString& inserted) const {
@@ -222,6 +259,9 @@ void LongText::settle() {
 
 bool LongText::handleKey(QKeyEvent* key) {
     const bool readOnly = edit_->isReadOnly();
+    // The line edit's own steps first (it takes the key when it has one).
+    if (key->matches(QKeySequence::Undo)) return undo();
+    if (key->matches(QKeySequence::Redo)) return redo();
     if (key->matches(QKeySequence::Paste)) {
         const QString inserted = QGuiApplication::clipboard()->text();
         if (readOnly || !insertsTooMuch(inserted)) return false;
@@ -255,14 +295,24 @@ bool LongText::handleKey(QKeyEvent* key) {
             if (!readOnly) replace(span_->low(), span_->high(), typed);
             return true;
         }
-        // Left and Right end the selection at its side, as in the line edit.
+        // Left and Right move the caret one character (a surrogate pair is
+        // one) from where it is, as the line edit does: with Shift the
+        // selection follows, without it the selection ends.
         const Span s = *span_;
-        if (key->matches(QKeySequence::MoveToPreviousChar)) {
-            show(text(), s.low(), s.low());
-            return true;
-        }
-        if (key->matches(QKeySequence::MoveToNextChar)) {
-            show(text(), s.high(), s.high());
+        const bool back = key->matches(QKeySequence::SelectPreviousChar) ||
+                          key->matches(QKeySequence::MoveToPreviousChar);
+        const bool forth = key->matches(QKeySequence::SelectNextChar) ||
+                           key->matches(QKeySequence::MoveToNextChar);
+        if (back || forth) {
+            const QString whole = text();
+            qsizetype caret = s.caret;
+            if (back && caret > 0)
+                caret = Boundary(whole, caret - 1);
+            else if (forth && caret < whole.size())
+                caret = Boundary(whole, caret + 1) == caret ? caret + 2 : caret + 1;
+            const bool selecting = key->matches(QKeySequence::SelectPreviousChar) ||
+                                   key->matches(QKeySequence::SelectNextChar);
+            show(whole, caret, selecting ? s.anchor : caret);
             return true;
         }
     }
@@ -295,7 +345,7 @@ void LongText::showContextMenu(const QPoint& globalPos) {
     QMenu* menu = edit_->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     // The line edit's own menu: Undo, Redo, -, Cut, Copy, Paste, Delete, -,
-    // Select all. The five that act on the text act on the whole text.
+    // Select all. Those that act on the text act on the whole text.
     const QList<QAction*> actions = menu->actions();
     if (actions.size() == 9 && actions[2]->isSeparator() && actions[7]->isSeparator()) {
         const auto rewire = [this](QAction* action, auto slot) {
@@ -304,6 +354,20 @@ void LongText::showContextMenu(const QPoint& globalPos) {
                 if (child != this) QObject::disconnect(action, &QAction::triggered, child, nullptr);
             connect(action, &QAction::triggered, this, slot);
         };
+        actions[0]->setEnabled(edit_->isUndoAvailable() || !undo_.empty());
+        actions[1]->setEnabled(edit_->isRedoAvailable() || !redo_.empty());
+        rewire(actions[0], [this] {
+            if (!undo()) {
+                edit_->undo();
+                settle();
+            }
+        });
+        rewire(actions[1], [this] {
+            if (!redo()) {
+                edit_->redo();
+                settle();
+            }
+        });
         rewire(actions[3], [this] { cut(); });
         rewire(actions[4], [this] { copy(); });
         rewire(actions[5], [this] {
@@ -365,6 +429,10 @@ bool LongText::eventFilter(QObject* watched, QEvent* event) {
             const qsizetype at = head_.size() + edit_->cursorPositionAt(drop->position().toPoint());
             replace(at, at, data->text());
             drop->acceptProposedAction();
+            // The line edit ends its drag's look (the caret it showed where
+            // the text would fall) as for a drag that leaves it.
+            QDragLeaveEvent leave;
+            static_cast<QObject*>(edit_)->event(&leave);
             return true;
         }
         break;

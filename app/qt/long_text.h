@@ -21,14 +21,16 @@
 // what acts on the whole text (Home, End, select all, and a cut, copy,
 // deletion or replacement of a selection that reaches past the window):
 // the person sees and gets the same as in a plain line edit, and the line
-// edit lays out no more than its window. An edit done here cannot be undone
-// with Ctrl+Z (the line edit's undo steps start again after it), and moving
-// the window clears them too.
+// edit lays out no more than its window. Undo and redo take back the line
+// edit's own steps first, then those done here; moving the window after an
+// edit in the line edit drops both (the line edit's steps start again with
+// its new text), as does the program's write.
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <optional>
+#include <vector>
 
 class QKeyEvent;
 class QLineEdit;
@@ -86,8 +88,12 @@ private:
     // `anchor`, the window placed around the caret.
     void show(const QString& whole, qsizetype caret, qsizetype anchor);
     // Replaces [from, to) of the whole text with `inserted` as a person's
-    // edit: the caret after it, nothing selected, textEdited emitted.
-    void replace(qsizetype from, qsizetype to, const QString& inserted);
+    // edit: the caret after it, nothing selected, textEdited emitted; a step
+    // to undo unless `undoing`.
+    void replace(qsizetype from, qsizetype to, const QString& inserted, bool undoing = false);
+    // Undo and redo of the steps done here, when the line edit has none.
+    bool undo();
+    bool redo();
     // What a line edit does with what the person pastes or drops, done here
     // when it would put more than a window into the line edit.
     bool insertsTooMuch(const QString& inserted) const;
@@ -106,6 +112,15 @@ private:
 
     QLineEdit* edit_;
     QString head_, tail_;
+    // The edits done here, to undo and to redo: at `from`, `removed` was
+    // replaced with `inserted`.
+    struct Step {
+        qsizetype from;
+        QString removed, inserted;
+    };
+    std::vector<Step> undo_, redo_;
+    // The person edited in the line edit since the last step done here.
+    bool editedInLineEdit_ = false;
     std::optional<Span> span_;
     // Set while this object writes the line edit.
     bool writing_ = false;

@@ -117,6 +117,7 @@ int RunToolkit(int argc, char* argv[], const std::function<void(ProgramStart&)>&
         ahead.join();
         if (instance.handOver()) return 0;
         start.show();
+        if (QWidget* window = start.mainWindow()) AfterFirstFrame(window, ToolkitStarted);
         instance.serve(start.program());
         if (started) started(start);
         status = application.exec();
@@ -152,18 +153,11 @@ int RunVelmorade(int argc, char* argv[], const std::function<void(ProgramStart&)
         std::fputs(complaint->c_str(), stderr);
         unsetenv("QT_SCALE_FACTOR");
     }
-
-    // The toolkit's messages: French or none (toolkit_messages.h), from
-    // before it connects to the display.
+    // The toolkit's messages: French or none, and what runs out of memory
+    // (an exception nothing catches, on any thread) ends with one French
+    // line (toolkit_messages.h).
     RouteToolkitMessages();
-    try {
-        return RunToolkit(argc, argv, started);
-    } catch (const std::bad_alloc&) {
-        EndWith(kOutOfMemoryLine);
-    } catch (const std::system_error& error) {
-        if (!IsLackOfMemory(error)) throw;
-        EndWith(kOutOfMemoryLine);
-    }
+    return RunToolkit(argc, argv, started);
 }
 
 }  // namespace velmorade::app

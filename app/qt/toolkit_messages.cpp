@@ -8,6 +8,7 @@
 #include <exception>
 #include <fcntl.h>
 #include <new>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -67,6 +68,10 @@ void OnFault(int) {
     if (AddressSpaceShort()) EndWith(kOutOfMemoryLine);
 }
 
+void OnStartStalled(int) {
+    if (AddressSpaceShort()) EndWith(kOutOfMemoryLine);
+}
+
 // The fault handler's own stack, for a fault on a full stack.
 alignas(16) char g_faultStack[64 * 1024];
 
@@ -83,6 +88,16 @@ void CatchFaults() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGSEGV, &action, nullptr);
     sigaction(SIGBUS, &action, nullptr);
+}
+
+void WatchTheStart() {
+    struct sigaction action {};
+    action.sa_handler = OnStartStalled;
+    sigemptyset(&action.sa_mask);
+    // System calls the alarm interrupts go on.
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGALRM, &action, nullptr);
+    alarm(kStartPatienceSeconds);
 }
 
 // The libraries below the toolkit (the font configuration, Xlib, the
@@ -122,11 +137,14 @@ void RouteToolkitMessages() {
     g_connecting = true;
     std::set_terminate(OnTerminate);
     CatchFaults();
+    WatchTheStart();
     SilenceLibraries();
     qInstallMessageHandler(OnToolkitMessage);
 }
 
 void ToolkitConnected() { g_connecting = false; }
+
+void ToolkitStarted() { alarm(0); }
 
 void Say(std::string_view line) {
     // write(2) allocates nothing, which matters when memory ran out.
@@ -144,20 +162,15 @@ void EndWith(std::string_view line) {
 }
 
 bool AddressSpaceShort() {
-    // Safe in a signal handler: system calls only, no allocation.
+    // Safe in a signal handler: system calls only, no allocation. The limit
+    // counts every mapping, even one that reserves pages without access.
     rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
-    // The pages mapped now: the first field of /proc/self/statm.
-    char buffer[64];
-    const int fd = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    close(fd);
-    rlim_t pages = 0;
-    for (ssize_t i = 0; i < n && buffer[i] >= '0' && buffer[i] <= '9'; ++i)
-        pages = pages * 10 + rlim_t(buffer[i] - '0');
-    const rlim_t used = pages * rlim_t(sysconf(_SC_PAGESIZE));
-    return used + kMemoryMargin > limit.rlim_cur;
+    void* room = mmap(nullptr, kMemoryMargin, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                      -1, 0);
+    if (room == MAP_FAILED) return true;
+    munmap(room, kMemoryMargin);
+    return false;
 }
 
 }  // namespace velmorade::app

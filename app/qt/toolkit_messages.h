@@ -23,7 +23,8 @@
 // the program's own lines (Say) go where it pointed. An exception nothing
 // catches, on any thread, ends the program with the memory line when it is
 // a lack of memory (the internal-error line and an abort otherwise), and so
-// does a fault while the address space is all but used up.
+// does a fault, or a start that stalls, while the address space is all but
+// used up.
 #pragma once
 
 #include <cstddef>
@@ -53,6 +54,13 @@ inline constexpr std::size_t kMemoryMargin = std::size_t(64) << 20;
 // fatal error in between is the platform's start.
 void RouteToolkitMessages();
 void ToolkitConnected();
+// Once the main window's first frame is on screen. A start that has not got
+// there kStartPatienceSeconds after RouteToolkitMessages() while the address
+// space is all but used up waits for something that will not come (a library
+// that lost a reply for lack of memory): it ends with the memory line. A
+// slow start with memory to spare goes on.
+void ToolkitStarted();
+inline constexpr unsigned kStartPatienceSeconds = 4;
 
 // Writes `line` where the person reads standard error.
 void Say(std::string_view line);
