@@ -91,6 +91,7 @@ private slots:
     void theProgramsWriteShowsTheEndOfTheText();
     void aWindowNeverCutsACharacterInTwo();
     void aSetTextFromElsewhereReplacesTheWholeText();
+    void tabIntoTheBoxSelectsTheWholeText();
     void theContextMenuActsOnTheWholeText();
     void anInputMethodsLongCommitGoesInWhole();
     void aLongDropGoesInWhereItFalls();
@@ -247,6 +248,20 @@ void TestLongText::aSetTextFromElsewhereReplacesTheWholeText() {
     edit_->setText("abc");
     QCOMPARE(text_->text(), QString("abc"));
     QCOMPARE(text_->windowStart(), 0);
+}
+
+void TestLongText::tabIntoTheBoxSelectsTheWholeText() {
+    const QString t = Digits(4 * kWindow);
+    text_->setText(t);
+    edit_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(edit_.get()));
+    edit_->clearFocus();
+    edit_->setCursorPosition(10);
+    edit_->setFocus(Qt::TabFocusReason);
+    QCOMPARE(text_->anchor(), 0);
+    QCOMPARE(text_->caret(), t.size());
+    QTest::keyClick(edit_.get(), Qt::Key_5);
+    QCOMPARE(text_->text(), QString("5"));
 }
 
 void TestLongText::theContextMenuActsOnTheWholeText() {
