@@ -145,6 +145,16 @@ d = display.Display()
 print(d.get_selection_owner(d.intern_atom('$selection')))")
 [ "$owner" = 0 ] || e2e_fail "a session bus was launched on the display (selection owner $owner)"
 close_and_expect_end 3 "$alone" "without a bus address"
+# Without an address but with the user's bus in XDG_RUNTIME_DIR, as a
+# desktop session that starts one per user has it: that bus is used.
+mkdir -p "$work/user"
+E2E_BUS_LISTEN="unix:path=$work/user/bus" e2e_private_bus "$work/user-daemon" "$BINARY" "$NAME"
+env -u DBUS_SESSION_BUS_ADDRESS LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 XDG_RUNTIME_DIR="$work/user" \
+    "$BINARY" >"$ARTEFACTS/user-bus.log" 2>&1 &
+user=$!
+E2E_PIDS+=("$user")
+e2e_expect_name_owner "$NAME" "$user"
+close_and_expect_end 3 "$user" "on the user's bus"
 said=$(cat "$ARTEFACTS"/*.log | grep -v '^QStandardPaths' || true)
 [ -z "$said" ] || e2e_fail "a copy wrote to standard error: $said"
 echo "PASS: bus doors"

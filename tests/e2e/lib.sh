@@ -161,7 +161,8 @@ e2e_expect_running() {
 # absolute path) under the name $3, as the installed service file names the
 # installed program. Exports DBUS_SESSION_BUS_ADDRESS and sets E2E_BUS_PID.
 # Words after the name run the daemon (env settings it passes to the program
-# it starts).
+# it starts). E2E_BUS_LISTEN sets where it listens (a D-Bus address; a
+# socket in $1 by default).
 e2e_private_bus() {
     local dir=$1 exec=$2 name=$3
     shift 3
@@ -172,7 +173,7 @@ e2e_private_bus() {
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>session</type>
-  <listen>unix:dir=$dir</listen>
+  <listen>${E2E_BUS_LISTEN:-unix:dir=$dir}</listen>
   <auth>EXTERNAL</auth>
   <servicedir>$dir/services</servicedir>
   <!-- As a desktop session's bus allows. -->
