@@ -5,6 +5,7 @@
 // made. After each case the model holds what the widget shows.
 #include <QtTest>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -127,6 +128,8 @@ private slots:
     void theContextMenusEditsReachTheModel_data();
     void theContextMenusEditsReachTheModel();
     void textDroppedIntoABoxReachesTheModel();
+    void textSetThroughTheAccessibilityInterfaceReachesTheModel_data();
+    void textSetThroughTheAccessibilityInterfaceReachesTheModel();
     void arrowKeysAmongTheOptionButtonsChooseOne_data();
     void arrowKeysAmongTheOptionButtonsChooseOne();
 
@@ -432,6 +435,44 @@ void TestBindingInput::textDroppedIntoABoxReachesTheModel() {
     QCOMPARE(modelText("Text1"), QString("315"));
     // The model's focus is where Qt's is, wherever the drop left it.
     QCOMPARE(main().controlOf(QApplication::focusWidget()), model().focused());
+}
+
+void TestBindingInput::textSetThroughTheAccessibilityInterfaceReachesTheModel_data() {
+    // What a screen reader, dictation or an on-screen keyboard does through
+    // AT-SPI's EditableText, which Qt turns into these calls.
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("how");  // value, replace, insert, delete
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the whole value of a text box") << "Text1" << "value" << "12";
+    QTest::newRow("a text box's text replaced") << "Text2" << "replace" << "10,5";
+    QTest::newRow("text inserted at the start of a text box") << "Text1" << "insert" << "-9";
+    QTest::newRow("a list's field replaced") << "Combo1" << "replace" << "10,5";
+    QTest::newRow("a list's field's text deleted") << "Combo1" << "delete" << "";
+}
+
+void TestBindingInput::textSetThroughTheAccessibilityInterfaceReachesTheModel() {
+    QFETCH(QString, control);
+    QFETCH(QString, how);
+    QFETCH(QString, shown);
+    if (control.startsWith("Combo")) chooseSingleTarget();
+    // The resistance panel's buttons hidden first, so that the Change the
+    // new text runs must show them again.
+    QTest::mouseClick(widget<QPushButton>("Command1"), Qt::LeftButton);
+    QVERIFY(!widget("Command1")->isVisible());
+    QLineEdit* edit = field(control);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(edit);
+    QVERIFY(a && a->editableTextInterface() && a->textInterface());
+    const int length = a->textInterface()->characterCount();
+    if (how == "value") a->setText(QAccessible::Value, shown);
+    if (how == "replace") a->editableTextInterface()->replaceText(0, length, shown);
+    if (how == "insert") a->editableTextInterface()->insertText(0, "-9");
+    if (how == "delete") a->editableTextInterface()->deleteText(0, length);
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(modelText(control), shown);
+    // A person's edit: the model's focus went to the field, and a text box's
+    // Change ran.
+    QCOMPARE(model().focused(), std::optional(model().id(control.toStdString())));
+    if (control.startsWith("Text")) QCOMPARE(widget("Command1")->isVisible(), true);
 }
 
 void TestBindingInput::arrowKeysAmongTheOptionButtonsChooseOne_data() {
