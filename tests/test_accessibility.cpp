@@ -189,7 +189,7 @@ void TestAccessibility::theTreeIsFramesOfPanelsInTabOrder() {
         QCOMPARE(knockOut->indexOfChild(c), i);
         QCOMPARE(c->parent()->object(), knockOut->object());
     }
-    QCOMPARE(buttons, (QStringList{"Annonce", "Calculer", "A propos..."}));
+    QCOMPARE(buttons, (QStringList{"Annonce", "Calculer", "A propos...", "Journal"}));
 
     // The hit-location window: the covered chart is not showing.
     QVERIFY(model().press(model().id("Command9")));

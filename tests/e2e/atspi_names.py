@@ -182,7 +182,7 @@ def run(app_process):
     expect("the resistance panel's reading order", reading_order(panels[0]),
            ["Car. Active ?", "Car. Passive ?", "Annonce", "Calculer"])
     expect("the knock-out panel's reading order", reading_order(panels[1]),
-           ["Annonce", "Calculer", "Dommages ?", "P.D.V. ?", "A propos..."])
+           ["Annonce", "Calculer", "Dommages ?", "P.D.V. ?", "A propos...", "Journal"])
     expect("the burst-fire panel's reading order at start", reading_order(panels[2]),
            ["Une cible", "Plus. cibles séparées", "Plus. cibles groupées", "Loc."])
 
