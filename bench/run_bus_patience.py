@@ -38,7 +38,8 @@ def start_bus(directory):
         f.write(f"""<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig><type>session</type><listen>unix:dir={directory}</listen><auth>EXTERNAL</auth>
-<policy context="default"><allow send_destination="*"/><allow own="*"/></policy></busconfig>
+<policy context="default"><allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/>
+<allow own="*"/></policy></busconfig>
 """)
     out = subprocess.run(["dbus-daemon", f"--config-file={config}", "--fork", "--print-address=1",
                           "--print-pid=1"], capture_output=True, text=True, check=True).stdout

@@ -2,7 +2,7 @@
 // in one function, so that the benchmarks of the program's start run exactly
 // the steps a person's start runs: the command line (command_line.h), the
 // toolkit's messages held while it connects to the display, QApplication,
-// one program per session (single_instance.h), then ProgramStart and the
+// one program per session and display (single_instance.h), then ProgramStart and the
 // event loop.
 #pragma once
 
