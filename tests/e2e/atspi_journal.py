@@ -125,24 +125,7 @@ def run(app_process):
 
 
 def main():
-    program, log = sys.argv[1], sys.argv[2]
-    env = dict(__import__("os").environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-               LANG="fr_FR.UTF-8", LC_ALL="fr_FR.UTF-8")
-    with open(log, "w") as out:
-        app_process = subprocess.Popen([program], env=env, stdout=out, stderr=subprocess.STDOUT)
-    try:
-        run(app_process)
-    except Failure as failure:
-        print("FAIL: %s" % failure, file=sys.stderr)
-        return 1
-    finally:
-        app_process.terminate()
-        try:
-            app_process.wait(timeout=common.PATIENCE)
-        except subprocess.TimeoutExpired:
-            app_process.kill()
-    print("PASS: journal")
-    return 0
+    return common.run_program(sys.argv[1], sys.argv[2], run, "journal")
 
 
 if __name__ == "__main__":

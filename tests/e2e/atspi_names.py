@@ -267,14 +267,20 @@ def run(app_process):
     pyatspi.Registry.deregisterEventListener(listener, "object:property-change:accessible-name")
 
 
-def main():
-    program, log = sys.argv[1], sys.argv[2]
+def run_program(program, log, checks, what, **environment):
+    """Starts `program` with the accessibility bridge on, in French, its output
+    in `log`, runs `checks(process)` on it and ends it; the exit status of the
+    script: 0 when the checks passed, 1 with the failure said otherwise."""
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                LANG="fr_FR.UTF-8", LC_ALL="fr_FR.UTF-8")
+    env.update(environment)
+    for name, value in environment.items():
+        if value is None:
+            env.pop(name, None)
     with open(log, "w") as out:
         app_process = subprocess.Popen([program], env=env, stdout=out, stderr=subprocess.STDOUT)
     try:
-        run(app_process)
+        checks(app_process)
     except Failure as failure:
         print("FAIL: %s" % failure, file=sys.stderr)
         return 1
@@ -284,8 +290,12 @@ def main():
             app_process.wait(timeout=PATIENCE)
         except subprocess.TimeoutExpired:
             app_process.kill()
-    print("PASS: accessibility")
+    print("PASS: %s" % what)
     return 0
+
+
+def main():
+    return run_program(sys.argv[1], sys.argv[2], run, "accessibility")
 
 
 if __name__ == "__main__":
