@@ -220,9 +220,14 @@ QString TestBindingSession::act(std::mt19937& rng) {
     const std::size_t kind = below(100);
 
     if (kind < 55 && focus) {
-        // A key to whatever holds the focus.
-        const KeyStroke& k = Keys()[below(Keys().size())];
+        // A key to whatever holds the focus. A button that has it hears
+        // Return more often than chance would give: a button hands the focus
+        // on as soon as it hides itself, so a session holds one only a while.
         const ControlKind c = real().control(*focus).kind;
+        static const KeyStroke kReturn{Qt::Key_Return, Qt::NoModifier, 0, "Return"};
+        const KeyStroke& k = c == ControlKind::PushButton && below(6) == 0
+                                 ? kReturn
+                                 : Keys()[below(Keys().size())];
         const bool arrow = k.key == Qt::Key_Up || k.key == Qt::Key_Down ||
                            k.key == Qt::Key_Left || k.key == Qt::Key_Right;
         if (opensOwnWindow(*focus)) return "(skipped)";
