@@ -2,6 +2,7 @@
 # What the desktop does to the program besides the bus's calls: start-up
 # notification completed (the root window's _NET_STARTUP_INFO read back) for a
 # cold start, a second start and an activation over the bus, cold and warm;
+# the launcher's id and activation token a second start hands over;
 # QT_SCALE_FACTOR values the toolkit cannot use ignored with one French line;
 # at scale 2 on a 1024 x 600 screen, the main window's title bar on it.
 # Usage: e2e_desktop_doors.sh PROGRAM ARTEFACT_DIR
@@ -64,6 +65,28 @@ expect_removed velmorade-service_TIME3 "a start by the bus"
 activated=$(e2e_window Velmorade)
 wmctrl -i -c "$activated"
 e2e_no_window Velmorade
+e2e_expect_name_owner "$NAME" ""
+
+echo "step: a second start hands over its launcher's id and token"
+# The running copy is stood in for by a recorder of what it is handed.
+/usr/bin/python3 "$HERE/record_activation.py" "$NAME" >"$work/activations" &
+recorder=$!
+E2E_PIDS+=("$recorder")
+for _ in $(seq 50); do grep -q owned "$work/activations" && break; sleep 0.1; done
+grep -q owned "$work/activations" || e2e_fail "the recorder did not take the name"
+status=0
+DESKTOP_STARTUP_ID=velmorade-handed_TIME4 XDG_ACTIVATION_TOKEN=jeton-de-la-session \
+    timeout 10 "${french[@]}" "$BINARY" >"$ARTEFACTS/handed.log" 2>&1 || status=$?
+[ "$status" -eq 0 ] || e2e_fail "the start that hands over ended with status $status"
+handed=$(grep -v owned "$work/activations" || true)
+[ "$(wc -l <<<"$handed")" -eq 1 ] || e2e_fail "the calls handed over: $handed"
+for pair in '"desktop-startup-id": "velmorade-handed_TIME4"' \
+            '"activation-token": "jeton-de-la-session"' \
+            '"org.example.velmorade.display": "' "$DISPLAY"; do
+    [[ $handed == *"$pair"* ]] || e2e_fail "the platform data handed over lacks $pair: $handed"
+done
+kill "$recorder"
+wait "$recorder" 2>/dev/null || true
 e2e_expect_name_owner "$NAME" ""
 
 echo "step: scale factors"
