@@ -34,6 +34,10 @@ void OnToolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& 
     case ToolkitMessage::ThreadFailed:
         EndWith(kOutOfMemoryLine);
     case ToolkitMessage::DisplayLost:
+        // The connection also breaks when the display library cannot get
+        // the memory it reads into (its error 2): that is no lost display.
+        if (AddressSpaceShort() || view.find(u"(error 2)") != std::u16string_view::npos)
+            EndWith(kOutOfMemoryLine);
         EndWith(kDisplayLostLine);
     case ToolkitMessage::Dropped:
         break;
