@@ -2,7 +2,9 @@
 # The program in a Wayland session. On a headless weston at output scale 2
 # it runs natively (the toolkit's wayland platform), both windows open, the
 # presses through AT-SPI do what they do under X11, and the chart is the 2x
-# drawing pixel for pixel (wayland_session.py). On a session that says
+# drawing pixel for pixel where its box has the design size, or the next
+# larger drawing resized to the box where the captions made the layout grow,
+# not the 1x one blown up (wayland_session.py). On a session that says
 # Wayland but has no compositor to reach, it opens on X11 and the toolkit
 # says nothing (no warning about its wayland platform).
 # Usage: e2e_wayland.sh PROGRAM ARTEFACT_DIR ASSETS_DIR
@@ -27,7 +29,7 @@ for _ in $(seq 100); do [ -S "$runtime/$socket" ] && break; sleep 0.1; done
 rm -f "$ARTEFACTS"/wayland-screenshot-*.png
 env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" E2E_PATIENCE="$E2E_PATIENCE" \
     dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/wayland_session.py" \
-    "$BINARY" "$ARTEFACTS/app-wayland.log" "$ARTEFACTS" "$ASSETS/2x/Image1.png" ||
+    "$BINARY" "$ARTEFACTS/app-wayland.log" "$ARTEFACTS" "$ASSETS" ||
     { cat "$ARTEFACTS/app-wayland.log" >&2; e2e_fail "the Wayland session"; }
 # What the toolkit said there: nothing.
 [ ! -s "$ARTEFACTS/app-wayland.log" ] || { cat "$ARTEFACTS/app-wayland.log" >&2; e2e_fail "the program wrote messages on Wayland"; }
