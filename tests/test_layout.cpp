@@ -4,10 +4,12 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QPushButton>
 #include <QStyleOptionButton>
@@ -47,8 +49,8 @@ private slots:
 private:
     // Checks every control of `window` that shows a design caption.
     void checkCaptions(QtWindow& window, const QString& family);
-    // Checks that every text box of `window` shows each of kFieldTexts
-    // whole.
+    // Checks that every text box and every list's field of `window` shows
+    // each of kFieldTexts whole.
     void checkFields(QtWindow& window);
 
     QFont desktopFont_;
@@ -243,16 +245,33 @@ void TestLayout::checkFields(QtWindow& window) {
     Window& model = *window.model();
     for (std::size_t id = 0; id < model.size(); ++id) {
         const auto& c = model.control(id);
-        // The text boxes. A list's field is left out: in the design's list,
-        // 41 pixels wide at 9 points, the style's arrow leaves its field 14
-        // pixels, two characters, and the lists' layout does not give it
-        // more yet.
-        if (c.kind != ControlKind::TextBox) continue;
+        // The text boxes and the lists' fields.
+        if (c.kind != ControlKind::TextBox && c.kind != ControlKind::DropDownList) continue;
         // The hit-location window's Text1 keeps the roll used and is never
         // shown.
         if (model.table().name == "Localisation" && c.name == "Text1") continue;
-        auto* edit = qobject_cast<QLineEdit*>(window.widget(id));
+        QWidget* w = window.widget(id);
+        auto* list = qobject_cast<QComboBox*>(w);
+        auto* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(w);
         QVERIFY(edit);
+        if (c.kind == ControlKind::DropDownList) {
+            // A hidden list places its field at the resize its showing
+            // delivers; deliver it now.
+            if (w->testAttribute(Qt::WA_PendingResizeEvent)) {
+                QResizeEvent resize(w->size(), QSize());
+                QCoreApplication::sendEvent(w, &resize);
+            }
+            // The field lies inside the list, clear of its arrow.
+            QStyleOptionComboBox option;
+            option.initFrom(w);
+            option.editable = true;
+            option.subControls = QStyle::SC_All;
+            const QRect arrow =
+                w->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, w);
+            QVERIFY(w->rect().contains(edit->geometry()));
+            QVERIFY2(!edit->geometry().intersects(arrow),
+                     qPrintable(QString("%1's field runs under its arrow").arg(QString::fromStdString(c.name))));
+        }
         // The room the box leaves its text: its contents less the style's
         // frame, the text margins and the box's own two pixels a side.
         QStyleOptionFrame option;

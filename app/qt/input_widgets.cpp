@@ -1,14 +1,70 @@
 #include "app/qt/input_widgets.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace velmorade::app {
 
+namespace {
+
+// The application's style as a list draws it, with a narrower arrow: the
+// design's list, 41 pixels wide at 9 points, is left a field of two
+// characters by Fusion's 19-pixel arrow. The arrow's button keeps a third of
+// the list's height (8 pixels at 9 points), which the design's proportions
+// keep at every scale, and the field runs up to it; everything else, the
+// arrow's drawing included, is the base style's.
+//
+// Fusion keeps a list's picture in the pixmap cache under its size and state
+// alone, not its style: a plain combo box of the same size would share it.
+// Every list of the program is a ListBox.
+class ListBoxStyle : public QProxyStyle {
+public:
+    explicit ListBoxStyle(QStyle* base) : QProxyStyle(base) {}
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                         SubControl sub, const QWidget* widget) const override {
+        QRect rect = QProxyStyle::subControlRect(control, option, sub, widget);
+        if (control != CC_ComboBox || (sub != SC_ComboBoxArrow && sub != SC_ComboBoxEditField))
+            return rect;
+        const QRect arrow = QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget);
+        const int width = std::min(arrow.width(), option->rect.height() / 3);
+        const bool leftToRight = option->direction != Qt::RightToLeft;
+        if (sub == SC_ComboBoxArrow) {
+            if (leftToRight)
+                rect.setLeft(arrow.right() - width + 1);
+            else
+                rect.setRight(arrow.left() + width - 1);
+        } else if (leftToRight) {
+            rect.setRight(arrow.right() - width);
+        } else {
+            rect.setLeft(arrow.left() + width);
+        }
+        return rect;
+    }
+};
+
+// A fresh instance of the style the application's style is made of (a
+// proxy's base, through every proxy), or null for the style Qt would choose.
+QStyle* BaseOfApplicationStyle() {
+    QStyle* style = QApplication::style();
+    while (auto* proxy = qobject_cast<QProxyStyle*>(style)) style = proxy->baseStyle();
+    return style && !style->name().isEmpty() ? QStyleFactory::create(style->name()) : nullptr;
+}
+
+}  // namespace
+
 ListBox::ListBox(QWidget* parent) : QComboBox(parent) {
+    // The list's own style, which it owns.
+    auto* style = new ListBoxStyle(BaseOfApplicationStyle());
+    style->setParent(this);
+    setStyle(style);
     // The wheel must not bring the focus to a list on its way (a combo box's
     // default): over a list without the focus it changes nothing.
     setFocusPolicy(Qt::StrongFocus);

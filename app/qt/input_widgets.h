@@ -20,6 +20,9 @@ namespace velmorade::app {
 // same way, one item a notch, but only while the list holds the focus; over
 // a list without the focus it is ignored and goes to the parent, and it
 // never brings the focus to a list (Tab and clicks do).
+//
+// Its style is the application's with a narrower arrow, so that the design's
+// list shows four characters in its field (input_widgets.cpp).
 class ListBox : public QComboBox {
     Q_OBJECT
 public:

@@ -22,7 +22,7 @@ namespace velmorade::app {
 namespace {
 
 const char* const kControlProperty = "velmoradeControl";
-// What a text box gives back of the padding a line edit keeps inside its
+// What a text box or a list's field gives back of the padding a line edit keeps inside its
 // frame, a side.
 constexpr int kFieldPaddingGiven = 2;
 
@@ -218,6 +218,8 @@ QWidget* QtWindow::create(const ControlRow& c, const QString& text, QWidget* par
         for (const std::string& item : c.items) list->addItem(ToQt(item));
         list->setCurrentIndex(-1);
         list->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+        // As in a text box: four characters need the field's padding too.
+        list->lineEdit()->setTextMargins(-kFieldPaddingGiven, 0, -kFieldPaddingGiven, 0);
         LongText::Attach(list->lineEdit())->setText(text);
         return list;
     }
