@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QTimer>
@@ -58,13 +59,21 @@ QStyle* BaseOfApplicationStyle() {
     return style && !style->name().isEmpty() ? QStyleFactory::create(style->name()) : nullptr;
 }
 
+// One such style for every list of the program, made with the first and
+// owned by the application.
+QStyle* ListBoxesStyle() {
+    static QPointer<ListBoxStyle> style;
+    if (!style) {
+        style = new ListBoxStyle(BaseOfApplicationStyle());
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+
 }  // namespace
 
 ListBox::ListBox(QWidget* parent) : QComboBox(parent) {
-    // The list's own style, which it owns.
-    auto* style = new ListBoxStyle(BaseOfApplicationStyle());
-    style->setParent(this);
-    setStyle(style);
+    setStyle(ListBoxesStyle());
     // The wheel must not bring the focus to a list on its way (a combo box's
     // default): over a list without the focus it changes nothing.
     setFocusPolicy(Qt::StrongFocus);
