@@ -39,17 +39,7 @@ def die_of(accessible, pattern):
 
 
 def run(app_process):
-    desktop = pyatspi.Registry.getDesktop(0)
-
-    def find_app():
-        if app_process.poll() is not None:
-            raise Failure("the program ended with status %d" % app_process.returncode)
-        for a in common.fresh(desktop):
-            if a is not None and a.name == "Velmorade" and a.get_process_id() == app_process.pid:
-                return a
-        return None
-
-    app = wait_for("the program on the accessibility bus", find_app)
+    app = common.program_on_the_bus(app_process)
     main = window(app, "Velmorade")
 
     # A resistance roll: 12 against 10, threshold 60.

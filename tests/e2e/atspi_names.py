@@ -159,7 +159,9 @@ def reading_order(root):
     return order
 
 
-def run(app_process):
+def program_on_the_bus(app_process):
+    """The program's application on the accessibility bus, once it is there;
+    fails if the program ended first."""
     desktop = pyatspi.Registry.getDesktop(0)
 
     def find_app():
@@ -170,7 +172,11 @@ def run(app_process):
                 return a
         return None
 
-    app = wait_for("the program on the accessibility bus", find_app)
+    return wait_for("the program on the accessibility bus", find_app)
+
+
+def run(app_process):
+    app = program_on_the_bus(app_process)
     main = window(app, "Velmorade")
     expect("the main window's role", main.getRole(), pyatspi.ROLE_FRAME)
 

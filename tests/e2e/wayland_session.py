@@ -27,7 +27,7 @@ from PIL import Image, ImageChops, ImageStat
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_names import (Failure, descendants, expect, names, one, press,  # noqa: E402
-                         wait_for, window, fresh, PATIENCE)
+                         program_on_the_bus, wait_for, window, PATIENCE)
 
 import pyatspi  # noqa: E402
 
@@ -202,17 +202,7 @@ def find_resampled(shots, before, assets, variant, box):
 
 
 def run(app_process, shots, assets):
-    desktop = pyatspi.Registry.getDesktop(0)
-
-    def find_app():
-        if app_process.poll() is not None:
-            raise Failure("the program ended with status %d" % app_process.returncode)
-        for a in fresh(desktop):
-            if a is not None and a.name == "Velmorade" and a.get_process_id() == app_process.pid:
-                return a
-        return None
-
-    app = wait_for("the program on the accessibility bus", find_app)
+    app = program_on_the_bus(app_process)
     main = window(app, "Velmorade")
     expect("the toolkit's platform plug-ins loaded",
            sorted(platform_libraries(app_process.pid) - {"libqwayland-egl.so"}),
