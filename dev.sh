@@ -6,8 +6,8 @@
 #                   UndefinedBehaviorSanitizer and runs the suite once more
 #   ./dev.sh check  the quick loop: builds the tests of the layers and of the
 #                   binding alone (in build-check/) and runs them headless;
-#                   neither the program, the packages, the sanitizers, the
-#                   fuzz targets nor the end-to-end tests
+#                   neither the program, the Debian packages, the
+#                   sanitizers, the fuzz targets nor the end-to-end tests
 #   ./dev.sh bench  installs what is missing and runs the benchmarks
 #                   (bench/run.sh; its options pass through)
 #   ./dev.sh package  installs what is missing and builds the Debian source
