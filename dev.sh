@@ -4,6 +4,10 @@
 #   ./dev.sh test   installs what is missing, builds, and runs every test,
 #                   then builds again with AddressSanitizer and
 #                   UndefinedBehaviorSanitizer and runs the suite once more
+#   ./dev.sh check  the quick loop: builds the tests of the layers and of the
+#                   binding alone (in build-check/) and runs them headless;
+#                   neither the program, the Debian packages, the
+#                   sanitizers, the fuzz targets nor the end-to-end tests
 #   ./dev.sh bench  installs what is missing and runs the benchmarks
 #                   (bench/run.sh; its options pass through)
 #   ./dev.sh package  installs what is missing and builds the Debian source
@@ -70,6 +74,10 @@ build() {
     cmake --build "$dir" -j "$(ncpu)"
 }
 
+# The quick loop's tests run under the offscreen platform; the layout's are
+# measured in these two families.
+CHECK_PACKAGES=(fonts-dejavu-core fonts-cantarell)
+
 # The benchmarks: Google Benchmark, a display server and a session bus
 # (openbox only for bench/run.sh --wm), and the Xlib, XTest and Damage
 # headers of the click-to-screen probe.
@@ -94,6 +102,18 @@ test)
     cmake --build build-fuzz -j "$(ncpu)" --target velmorade_fuzzers
     (cd build-fuzz && ctest -L fuzz --output-on-failure -j 3)
     ;;
+check)
+    # The tree is configured once; the build reconfigures it when a
+    # CMakeLists.txt changes. CMAKE_BUILD_PARALLEL_LEVEL and
+    # CTEST_PARALLEL_LEVEL bound the jobs (all CPUs otherwise).
+    install_missing "${RUN_PACKAGES[@]}" "${CHECK_PACKAGES[@]}"
+    [ -f build-check/CMakeCache.txt ] ||
+        cmake -S . -B build-check -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build build-check -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(ncpu)}" \
+        --target velmorade_quick_tests
+    (cd build-check && ctest -L '^quick$' --output-on-failure \
+        -j "${CTEST_PARALLEL_LEVEL:-$(ncpu)}")
+    ;;
 package)
     # Build-Depends of debian/control, then dpkg-buildpackage on a copy of
     # the tree (packaging/build_deb.sh): nothing is written beside the tree.
@@ -115,7 +135,7 @@ bench)
     exec bench/run.sh "$@"
     ;;
 *)
-    echo "usage: $0 run|test|bench [bench options]|package|dist" >&2
+    echo "usage: $0 run|test|check|bench [bench options]|package|dist [DIR]" >&2
     exit 2
     ;;
 esac
