@@ -26,8 +26,10 @@ inline bool Wheel(QWidget* w, int notches) {
     const QPointF at = QPointF(w->rect().center());
     QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
+    // Straight to notify(), as QTest sends its keys: sendEvent() would mark
+    // the event the program's own, which Qt neither focuses by nor passes on.
     QSpontaneKeyEvent::setSpontaneous(&event);
-    QApplication::sendEvent(w, &event);
+    QApplication::instance()->notify(w, &event);
     return event.isAccepted();
 }
 
