@@ -10,7 +10,6 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QProxyStyle>
-#include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QTimer>
 #include <algorithm>
