@@ -15,6 +15,7 @@
 #include "app/qt/accessibility.h"
 
 #include "app/qt/qt_program.h"
+#include "support/binding_test_main.h"
 #include "support/scripted_draws.h"
 
 using velmorade::app::QtProgram;
@@ -279,13 +280,6 @@ void TestAccessibility::aPressIsAnnouncedWithWhatItShows() {
     QCOMPARE(announcedNow, announced.isEmpty() ? QStringList{} : QStringList{announced});
 }
 
-int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    QApplication application(argc, argv);
-    application.setQuitOnLastWindowClosed(false);
-    TestAccessibility test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELMORADE_BINDING_TEST_MAIN(TestAccessibility)
 
 #include "test_accessibility.moc"

@@ -18,6 +18,7 @@
 
 #include "app/qt/qt_program.h"
 #include "location/location_window.h"
+#include "support/binding_test_main.h"
 #include "support/scripted_draws.h"
 
 using velmorade::app::ControlKind;
@@ -629,15 +630,6 @@ void TestBinding::closingTheMainWindowLeavesTheLocationWindow() {
     QVERIFY(!program_->program().running());
 }
 
-int main(int argc, char* argv[]) {
-    // The platform and the locale are the test's own, whatever the caller's.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    QApplication application(argc, argv);
-    // Windows close one by one here; the program's end is tested end to end.
-    application.setQuitOnLastWindowClosed(false);
-    TestBinding test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELMORADE_BINDING_TEST_MAIN(TestBinding)
 
 #include "test_binding.moc"

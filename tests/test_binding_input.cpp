@@ -18,94 +18,21 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QWheelEvent>
-#include <QtTest/qtestspontaneevent.h>
 #include <memory>
 
 #include "app/qt/qt_program.h"
+#include "support/binding_test_main.h"
 #include "support/scripted_draws.h"
+#include "support/typing.h"
 
 using velmorade::app::ControlId;
 using velmorade::app::QtProgram;
 using velmorade::app::QtWindow;
 using velmorade::app::Window;
 using velmorade::rules::NumberFormat;
+using velmorade::testing::Play;
 using velmorade::testing::ScriptedDraws;
-
-namespace {
-
-// Wheel notches (120 eighths of a degree each) at the centre of `w`, as the
-// window system delivers them: Qt then gives the focus to a widget that
-// takes it by the wheel, and passes an ignored event on to the parent.
-void Wheel(QWidget* w, int notches) {
-    const QPointF at = QPointF(w->rect().center());
-    QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&event);
-    QApplication::sendEvent(w, &event);
-}
-
-// Plays a person's keys into whatever holds the focus: plain characters are
-// typed, <Name> is one key (Home, End, Left, Right, Up, Down, PageUp,
-// PageDown, Delete, Backspace, Tab, Backtab, Return, Enter, Space, SelectAll,
-// Undo, Redo, Paste, WheelUp, WheelDown).
-void Play(const QString& script) {
-    struct Key {
-        const char* name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    };
-    static const Key keys[] = {
-        {"Home", Qt::Key_Home, Qt::NoModifier},
-        {"End", Qt::Key_End, Qt::NoModifier},
-        {"Left", Qt::Key_Left, Qt::NoModifier},
-        {"Right", Qt::Key_Right, Qt::NoModifier},
-        {"Up", Qt::Key_Up, Qt::NoModifier},
-        {"Down", Qt::Key_Down, Qt::NoModifier},
-        {"PageUp", Qt::Key_PageUp, Qt::NoModifier},
-        {"PageDown", Qt::Key_PageDown, Qt::NoModifier},
-        {"Delete", Qt::Key_Delete, Qt::NoModifier},
-        {"Backspace", Qt::Key_Backspace, Qt::NoModifier},
-        {"Tab", Qt::Key_Tab, Qt::NoModifier},
-        {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier},
-        {"Return", Qt::Key_Return, Qt::NoModifier},
-        {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
-        {"Space", Qt::Key_Space, Qt::NoModifier},
-        {"SelectAll", Qt::Key_A, Qt::ControlModifier},
-        {"Undo", Qt::Key_Z, Qt::ControlModifier},
-        {"Redo", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
-        {"Paste", Qt::Key_V, Qt::ControlModifier},
-    };
-    for (qsizetype i = 0; i < script.size(); ++i) {
-        QWidget* target = QApplication::focusWidget();
-        QVERIFY(target);
-        if (script[i] != '<') {
-            QTest::keyClick(target, script[i].toLatin1());
-            continue;
-        }
-        const qsizetype end = script.indexOf('>', i);
-        const QString name = script.mid(i + 1, end - i - 1);
-        i = end;
-        if (name == "WheelUp" || name == "WheelDown") {
-            // Over the list that holds the focus (its field is a child).
-            QWidget* list = target;
-            while (list && !qobject_cast<QComboBox*>(list)) list = list->parentWidget();
-            QVERIFY(list);
-            Wheel(list, name == "WheelUp" ? 1 : -1);
-            continue;
-        }
-        bool known = false;
-        for (const Key& k : keys) {
-            if (name == k.name) {
-                QTest::keyClick(target, k.key, k.modifiers);
-                known = true;
-            }
-        }
-        QVERIFY2(known, qPrintable("no key named " + name));
-    }
-}
-
-}  // namespace
+using velmorade::testing::Wheel;
 
 class TestBindingInput : public QObject {
     Q_OBJECT
@@ -516,14 +443,6 @@ void TestBindingInput::arrowKeysAmongTheOptionButtonsChooseOne() {
     QCOMPARE(widget("Combo2")->isVisible(), chosen != "Option1");
 }
 
-int main(int argc, char* argv[]) {
-    // The platform and the locale are the test's own, whatever the caller's.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    QApplication application(argc, argv);
-    application.setQuitOnLastWindowClosed(false);
-    TestBindingInput test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELMORADE_BINDING_TEST_MAIN(TestBindingInput)
 
 #include "test_binding_input.moc"

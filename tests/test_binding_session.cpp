@@ -40,6 +40,7 @@
 #include <random>
 
 #include "app/qt/qt_program.h"
+#include "support/binding_test_main.h"
 #include "support/person_session.h"
 #include "support/recording_dialogs.h"
 #include "support/window_snapshot.h"
@@ -576,14 +577,6 @@ void TestBindingSession::sessionsKeepScreenAndModelTogether() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-int main(int argc, char* argv[]) {
-    // The platform and the locale are the test's own, whatever the caller's.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    QApplication application(argc, argv);
-    application.setQuitOnLastWindowClosed(false);
-    TestBindingSession test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELMORADE_BINDING_TEST_MAIN(TestBindingSession)
 
 #include "test_binding_session.moc"

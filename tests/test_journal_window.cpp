@@ -19,6 +19,7 @@
 #include "app/qt/journal_window.h"
 #include "app/qt/qt_program.h"
 #include "app/shell/help_text.h"
+#include "support/binding_test_main.h"
 #include "support/scripted_draws.h"
 
 using velmorade::app::JournalEntry;
@@ -394,14 +395,6 @@ void TestJournalWindow::f1OpensTheHelpWithTheProgramsOwnTable() {
         QVERIFY(shown.contains(QString::fromStdString(row.rolls + " : " + row.location)));
 }
 
-int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    QApplication application(argc, argv);
-    // Windows close one by one here; the program's end is tested end to end.
-    application.setQuitOnLastWindowClosed(false);
-    TestJournalWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELMORADE_BINDING_TEST_MAIN(TestJournalWindow)
 
 #include "test_journal_window.moc"

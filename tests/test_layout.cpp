@@ -18,6 +18,7 @@
 
 #include "app/qt/layout_scale.h"
 #include "app/qt/qt_program.h"
+#include "support/binding_test_main.h"
 #include "support/scripted_draws.h"
 
 using velmorade::app::ControlKind;
@@ -294,13 +295,6 @@ void TestLayout::checkFields(QtWindow& window) {
     }
 }
 
-int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    QApplication application(argc, argv);
-    application.setQuitOnLastWindowClosed(false);
-    TestLayout test;
-    return QTest::qExec(&test, argc, argv);
-}
+VELMORADE_BINDING_TEST_MAIN(TestLayout)
 
 #include "test_layout.moc"

@@ -17,8 +17,10 @@
 #include "app/qt/long_text.h"
 #include "app/qt/qt_program.h"
 #include "support/scripted_draws.h"
+#include "support/typing.h"
 
 using velmorade::app::LongText;
+using velmorade::testing::Play;
 
 namespace {
 
@@ -29,53 +31,6 @@ QString Digits(qsizetype n) {
     QString text(n, QChar('0'));
     for (qsizetype i = 0; i < n; ++i) text[i] = QChar('0' + int(i % 10));
     return text;
-}
-
-// Plays keys into `w`: plain characters are typed, <Name> is one key.
-void Play(QWidget* w, const QString& script) {
-    struct Key {
-        const char* name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    };
-    static const Key keys[] = {
-        {"Home", Qt::Key_Home, Qt::NoModifier},
-        {"End", Qt::Key_End, Qt::NoModifier},
-        {"ShiftHome", Qt::Key_Home, Qt::ShiftModifier},
-        {"ShiftEnd", Qt::Key_End, Qt::ShiftModifier},
-        {"Left", Qt::Key_Left, Qt::NoModifier},
-        {"Right", Qt::Key_Right, Qt::NoModifier},
-        {"ShiftLeft", Qt::Key_Left, Qt::ShiftModifier},
-        {"Delete", Qt::Key_Delete, Qt::NoModifier},
-        {"Backspace", Qt::Key_Backspace, Qt::NoModifier},
-        {"SelectAll", Qt::Key_A, Qt::ControlModifier},
-        {"Copy", Qt::Key_C, Qt::ControlModifier},
-        {"Cut", Qt::Key_X, Qt::ControlModifier},
-        {"Paste", Qt::Key_V, Qt::ControlModifier},
-        {"Undo", Qt::Key_Z, Qt::ControlModifier},
-        {"Redo", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
-    };
-    for (qsizetype i = 0; i < script.size(); ++i) {
-        if (script[i] != '<') {
-            QTest::keyClick(w, script[i].toLatin1());
-            continue;
-        }
-        const qsizetype end = script.indexOf('>', i);
-        QString name = script.mid(i + 1, end - i - 1);
-        i = end;
-        int times = 1;
-        if (const qsizetype star = name.indexOf('*'); star > 0) {
-            times = name.mid(star + 1).toInt();
-            name = name.left(star);
-        }
-        bool known = false;
-        for (const Key& k : keys) {
-            if (name != k.name) continue;
-            known = true;
-            for (int n = 0; n < times; ++n) QTest::keyClick(w, k.key, k.modifiers);
-        }
-        QVERIFY2(known, qPrintable("no key named " + name));
-    }
 }
 
 }  // namespace

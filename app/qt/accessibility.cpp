@@ -118,7 +118,7 @@ public:
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
     auto* w = qobject_cast<QWidget*>(object);
     if (!w) return nullptr;
-    if (className == QLatin1String(ListBox::staticMetaObject.className()))
+    if (className == QLatin1String(DropDownList::staticMetaObject.className()))
         if (auto* list = qobject_cast<QComboBox*>(object)) return new ListAccessible(list);
     if (className == QLatin1String(FrameBox::staticMetaObject.className()))
         return new ContainerAccessible(w, QAccessible::Grouping);

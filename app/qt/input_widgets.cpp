@@ -24,10 +24,10 @@ namespace {
 //
 // Fusion keeps a list's picture in the pixmap cache under its size and state
 // alone, not its style: a plain combo box of the same size would share it.
-// Every list of the program is a ListBox.
-class ListBoxStyle : public QProxyStyle {
+// Every list of the program is a DropDownList.
+class DropDownListStyle : public QProxyStyle {
 public:
-    explicit ListBoxStyle(QStyle* base) : QProxyStyle(base) {}
+    explicit DropDownListStyle(QStyle* base) : QProxyStyle(base) {}
 
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
                          SubControl sub, const QWidget* widget) const override {
@@ -61,10 +61,10 @@ QStyle* BaseOfApplicationStyle() {
 
 // One such style for every list of the program, made with the first and
 // owned by the application.
-QStyle* ListBoxesStyle() {
-    static QPointer<ListBoxStyle> style;
+QStyle* DropDownListsStyle() {
+    static QPointer<DropDownListStyle> style;
     if (!style) {
-        style = new ListBoxStyle(BaseOfApplicationStyle());
+        style = new DropDownListStyle(BaseOfApplicationStyle());
         style->setParent(QCoreApplication::instance());
     }
     return style;
@@ -72,8 +72,8 @@ QStyle* ListBoxesStyle() {
 
 }  // namespace
 
-ListBox::ListBox(QWidget* parent) : QComboBox(parent) {
-    setStyle(ListBoxesStyle());
+DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
+    setStyle(DropDownListsStyle());
     // The wheel must not bring the focus to a list on its way (a combo box's
     // default): over a list without the focus it changes nothing.
     setFocusPolicy(Qt::StrongFocus);
@@ -85,19 +85,19 @@ ListBox::ListBox(QWidget* parent) : QComboBox(parent) {
     });
 }
 
-void ListBox::showPopup() {
+void DropDownList::showPopup() {
     popupOpen_ = true;
     QComboBox::showPopup();
 }
 
-void ListBox::hidePopup() {
+void DropDownList::hidePopup() {
     QComboBox::hidePopup();
     // The combo box reports the chosen item right after closing its popup;
     // anything it reports later (Enter in the field, leaving it) is not a pick.
     QTimer::singleShot(0, this, [this] { popupOpen_ = false; });
 }
 
-bool ListBox::step(int steps) {
+bool DropDownList::step(int steps) {
     // From what the field shows, not from the combo box's current index: the
     // person may have typed an item's text, or the program written one.
     const int shown = findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -115,7 +115,7 @@ bool ListBox::step(int steps) {
     return true;
 }
 
-void ListBox::keyPressEvent(QKeyEvent* event) {
+void DropDownList::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     int steps = 0;
     switch (event->key()) {
@@ -144,7 +144,7 @@ void ListBox::keyPressEvent(QKeyEvent* event) {
     step(steps);
 }
 
-void ListBox::wheelEvent(QWheelEvent* event) {
+void DropDownList::wheelEvent(QWheelEvent* event) {
     // A list the person is not in keeps its item: the wheel was meant for
     // something else, and a silent change would be a pick nobody asked for.
     const bool focused = hasFocus() || (lineEdit() && lineEdit()->hasFocus());

@@ -23,10 +23,10 @@ namespace velmorade::app {
 //
 // Its style is the application's with a narrower arrow, so that the design's
 // list shows four characters in its field (input_widgets.cpp).
-class ListBox : public QComboBox {
+class DropDownList : public QComboBox {
     Q_OBJECT
 public:
-    explicit ListBox(QWidget* parent);
+    explicit DropDownList(QWidget* parent);
     void showPopup() override;
     void hidePopup() override;
 

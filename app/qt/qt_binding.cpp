@@ -210,7 +210,7 @@ QWidget* QtWindow::create(const ControlRow& c, const QString& text, QWidget* par
         return new OnePassButton(text, parent);
     }
     case ControlKind::DropDownList: {
-        auto* list = new ListBox(parent);
+        auto* list = new DropDownList(parent);
         list->setEditable(true);
         list->setInsertPolicy(QComboBox::NoInsert);
         list->setCompleter(nullptr);
@@ -260,12 +260,12 @@ void QtWindow::connectEvents(ControlId id, QWidget* w) {
         });
         break;
     case ControlKind::DropDownList: {
-        auto* list = static_cast<ListBox*>(w);
+        auto* list = static_cast<DropDownList*>(w);
         connect(LongText::Of(list->lineEdit()), &LongText::textEdited, this,
                 [this, id](const QString& text) {
                     if (!syncing_ && model_) act(id, [&] { model_->type(id, FromQt(text)); });
                 });
-        connect(list, &ListBox::itemPicked, this, [this, id](int index) {
+        connect(list, &DropDownList::itemPicked, this, [this, id](int index) {
             if (!syncing_ && model_ && index >= 0)
                 act(id, [&] { model_->pick(id, static_cast<std::size_t>(index)); });
         });
