@@ -7,14 +7,14 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 main=$(e2e_window Velmorade)
 
-# "Loc." lies in Frame3 (0,130) at 200,140: 220,280 in the client area.
-e2e_click "$main" 220 280
+e2e_click_on Velmorade Loc.
 loc=$(e2e_window Localisation)
 e2e_screenshot "$loc" location-window-chart
+# The chart's box in the client area: 249 x 289 at 0,0.
 before=$(import -window "$loc" -crop 249x289+0+0 -format '%#' info:)
 
-# "Calcule" at 0,290 (71 x 21): a drawn location replaces the chart.
-e2e_click "$loc" 35 300
+# "Calcule": a drawn location replaces the chart.
+e2e_click_on Localisation Calcule
 after=$(import -window "$loc" -crop 249x289+0+0 -format '%#' info:)
 [ "$before" != "$after" ] || e2e_fail "the picture did not change after Calcule"
 e2e_screenshot "$loc" location-window-located
