@@ -11,7 +11,7 @@ outermost where a control holds another of its name. VERB:
   press   runs the control's press action, as a switch or a reader does;
   focus   gives it the keyboard focus and waits until it has it;
   box     prints its extents on the screen: X Y WIDTH HEIGHT;
-  where   prints its extents in its window: X Y WIDTH HEIGHT.
+  where   prints its extents in its window's client area: X Y WIDTH HEIGHT.
 Fails (status 1, the reason on standard error) when the program, the window
 or exactly one such control is not found within E2E_PATIENCE seconds.
 """
@@ -43,13 +43,14 @@ def application(pid):
 
 
 def find(pid, title, path):
-    root = window(application(pid), title)
+    """The window titled `title` and its control at the end of `path`."""
+    top = root = window(application(pid), title)
     where = "'%s'" % title
     for container in path[:-1]:
         root = only(where, container, lambda: descendants(root, name=container))
         where = "'%s' of %s" % (container, where)
     control = path[-1]
-    return only(where, control, lambda: outermost([a for a in descendants(root, name=control)
+    return top, only(where, control, lambda: outermost([a for a in descendants(root, name=control)
                                                    if a.getRole() in CONTROLS]))
 
 
@@ -88,16 +89,24 @@ def focus(control):
              lambda: fresh(control).getState().contains(pyatspi.STATE_FOCUSED))
 
 
-def extents(control, coordinates):
-    box = control.queryComponent().getExtents(coordinates)
-    print(box.x, box.y, box.width, box.height)
+def box(_, control):
+    extents = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    print(extents.x, extents.y, extents.width, extents.height)
+
+
+def where(top, control):
+    # Taken from the screen's extents: the toolkit's window coordinates get
+    # the size wrong (the window's place added to it).
+    extents = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    origin = top.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    print(extents.x - origin.x, extents.y - origin.y, extents.width, extents.height)
 
 
 VERBS = {
-    "press": press,
-    "focus": focus,
-    "box": lambda control: extents(control, pyatspi.DESKTOP_COORDS),
-    "where": lambda control: extents(control, pyatspi.WINDOW_COORDS),
+    "press": lambda _, control: press(control),
+    "focus": lambda _, control: focus(control),
+    "box": box,
+    "where": where,
 }
 
 
@@ -106,10 +115,10 @@ def main():
         sys.exit(__doc__)
     verb, pid, title, path = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4:]
     try:
-        control = find(pid, title, path)
+        top, control = find(pid, title, path)
         if not showing(control):
             raise Failure("'%s' is not showing" % control.name)
-        VERBS[verb](control)
+        VERBS[verb](top, control)
     except Failure as failure:
         print("FAIL: %s" % failure, file=sys.stderr)
         return 1
