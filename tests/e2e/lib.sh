@@ -274,6 +274,20 @@ EOF
     export DBUS_SESSION_BUS_ADDRESS
 }
 
+# The accessibility bus on a session bus that cannot start it itself (one of
+# e2e_private_bus, whose only service is the program): its launcher, run as
+# the desktop's service file would. A copy started then with
+# QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 can have its controls found by name.
+e2e_accessibility_bus() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    for _ in $(seq $((E2E_PATIENCE * 10))); do
+        [ -n "$(e2e_name_owner_pid org.a11y.Bus)" ] && return 0
+        sleep 0.1
+    done
+    e2e_fail "the accessibility bus did not start"
+}
+
 # The process id of the owner of bus name $1, or nothing.
 e2e_name_owner_pid() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
