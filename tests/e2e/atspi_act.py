@@ -20,7 +20,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_names import Failure, descendants, fresh, showing, wait_for, window  # noqa: E402
+from atspi_names import (Failure, descendants, focus, fresh, press, showing,  # noqa: E402
+                         wait_for, window)
 
 import pyatspi  # noqa: E402
 
@@ -28,7 +29,6 @@ import pyatspi  # noqa: E402
 CONTROLS = (pyatspi.ROLE_TEXT, pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_COMBO_BOX,
             pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_LIST,
             pyatspi.ROLE_SPIN_BUTTON)
-PRESS = ("Press", "press", "click", "Toggle", "toggle")
 
 
 def application(pid):
@@ -72,21 +72,6 @@ def only(where, name, probe):
     if len(found) != 1:
         raise Failure("%d objects named '%s' in %s" % (len(found), name, where))
     return found[0]
-
-
-def press(control):
-    action = control.queryAction()
-    for i in range(action.nActions):
-        if action.getName(i) in PRESS:
-            action.doAction(i)
-            return
-    raise Failure("'%s' has no press action" % control.name)
-
-
-def focus(control):
-    control.queryComponent().grabFocus()
-    wait_for("the focus in '%s'" % control.name,
-             lambda: fresh(control).getState().contains(pyatspi.STATE_FOCUSED))
 
 
 def box(_, control):
