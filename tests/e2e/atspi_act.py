@@ -6,7 +6,7 @@ Usage: atspi_act.py VERB PID WINDOW [CONTAINER...] CONTROL
 
 PID is the program's process, WINDOW the title of one of its windows; each
 CONTAINER narrows the search to the showing object of that name (a panel),
-and CONTROL names the one showing control (not a label) meant there, the
+and CONTROL names the one showing control or picture (not a label) meant there, the
 outermost where a control holds another of its name. VERB:
   press   runs the control's press action, as a switch or a reader does;
   focus   gives it the keyboard focus and waits until it has it;
@@ -25,10 +25,11 @@ from atspi_names import (Failure, descendants, focus, fresh, press, showing,  # 
 
 import pyatspi  # noqa: E402
 
-# What a person acts on; a label may read as the control it heads.
+# What a person acts on or looks at; labels are left out, as a heading reads
+# as the control it heads.
 CONTROLS = (pyatspi.ROLE_TEXT, pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_COMBO_BOX,
             pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_LIST,
-            pyatspi.ROLE_SPIN_BUTTON)
+            pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_IMAGE)
 
 
 def application(pid):

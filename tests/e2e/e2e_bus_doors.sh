@@ -16,7 +16,6 @@ work=$E2E_WORK
 french=(env LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 XDG_RUNTIME_DIR="$work")
 e2e_private_bus "$work" "$BINARY" "$NAME" "${french[@]}"
 
-count() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
 # Starts a copy in the background; its pid in $started. Words after the log's
 # name are settings of its environment.
 start() {
@@ -26,8 +25,8 @@ start() {
 }
 # Waits for $1 visible main windows.
 expect_windows() {
-    for _ in $(seq $((E2E_PATIENCE * 10))); do [ "$(count Velmorade)" = "$1" ] && return 0; sleep 0.1; done
-    e2e_fail "$(count Velmorade) main windows, not $1 ($2)"
+    for _ in $(seq $((E2E_PATIENCE * 10))); do [ "$(e2e_count_windows Velmorade)" = "$1" ] && return 0; sleep 0.1; done
+    e2e_fail "$(e2e_count_windows Velmorade) main windows, not $1 ($2)"
 }
 
 echo "step: the table of calls"
@@ -117,7 +116,7 @@ elsewhere=$started
 expect_windows 1 "on the other display"
 kill -0 "$elsewhere" 2>/dev/null || e2e_fail "the start on the other display handed over"
 DISPLAY=$mine
-[ "$(count Velmorade)" = 1 ] || e2e_fail "a window opened on the first display"
+[ "$(e2e_count_windows Velmorade)" = 1 ] || e2e_fail "a window opened on the first display"
 [ "$(e2e_name_owner_pid "$NAME")" = "$person" ] || e2e_fail "the name moved to the other display"
 kill "$hidden" "$elsewhere"
 e2e_close_and_expect_end 5 "$person" "the person's copy"

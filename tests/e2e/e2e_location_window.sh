@@ -10,12 +10,14 @@ main=$(e2e_window Velmorade)
 e2e_click_on Velmorade Loc.
 loc=$(e2e_window Localisation)
 e2e_screenshot "$loc" location-window-chart
-# The chart's box in the client area: 249 x 289 at 0,0.
-before=$(import -window "$loc" -crop 249x289+0+0 -format '%#' info:)
+# The chart's box, where the window says it shows it.
+read -r x y w h <<<"$(e2e_act where Localisation "Tableau des localisations")"
+[ -n "$h" ] || e2e_fail "no place for the chart"
+before=$(import -window "$loc" -crop "${w}x${h}+${x}+${y}" -format '%#' info:)
 
 # "Calcule": a drawn location replaces the chart.
 e2e_click_on Localisation Calcule
-after=$(import -window "$loc" -crop 249x289+0+0 -format '%#' info:)
+after=$(import -window "$loc" -crop "${w}x${h}+${x}+${y}" -format '%#' info:)
 [ "$before" != "$after" ] || e2e_fail "the picture did not change after Calcule"
 e2e_screenshot "$loc" location-window-located
 e2e_screenshot "$main" main-window-with-location

@@ -27,7 +27,6 @@ start_second() {
     timeout 10 "${french[@]}" "$BINARY" >"$ARTEFACTS/$1.log" 2>&1 || status=$?
     [ "$status" -eq 0 ] || e2e_fail "the second start ended with status $status ($1)"
 }
-count() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
 # (Captured, not piped into grep -q: under pipefail the writer's SIGPIPE
 # would count as a failure.)
 viewable() { [[ $(xwininfo -id "$1") == *"Map State: IsViewable"* ]]; }
@@ -54,7 +53,7 @@ for _ in $(seq 50); do viewable "$main" || break; sleep 0.1; done
 viewable "$main" && e2e_fail "the main window could not be minimised"
 start_second second
 expect_in_front "$main" "the minimised main window"
-[ "$(count Velmorade)" = 1 ] || e2e_fail "$(count Velmorade) main windows after the second start"
+[ "$(e2e_count_windows Velmorade)" = 1 ] || e2e_fail "$(e2e_count_windows Velmorade) main windows after the second start"
 e2e_expect_running
 e2e_screenshot "$main" main-window-raised
 
@@ -67,7 +66,7 @@ xdotool windowminimize "$loc"
 for _ in $(seq 50); do viewable "$loc" || break; sleep 0.1; done
 start_second third
 expect_in_front "$loc" "the hit-location window"
-[ "$(count Velmorade)" = 0 ] || e2e_fail "the second start opened a main window"
+[ "$(e2e_count_windows Velmorade)" = 0 ] || e2e_fail "the second start opened a main window"
 e2e_close "$loc"
 e2e_expect_exit
 # The name goes with the program.
@@ -101,7 +100,7 @@ alone1=$!
 E2E_PIDS+=("$alone1")
 DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus "${french[@]}" "$BINARY" >"$ARTEFACTS/alone-2.log" 2>&1 &
 APP_PID=$!
-for _ in $(seq $((E2E_PATIENCE * 10))); do [ "$(count Velmorade)" = 2 ] && break; sleep 0.1; done
-[ "$(count Velmorade)" = 2 ] || e2e_fail "without a session bus, a second start did not open its own window"
+for _ in $(seq $((E2E_PATIENCE * 10))); do [ "$(e2e_count_windows Velmorade)" = 2 ] && break; sleep 0.1; done
+[ "$(e2e_count_windows Velmorade)" = 2 ] || e2e_fail "without a session bus, a second start did not open its own window"
 kill -0 "$alone1" 2>/dev/null || e2e_fail "without a session bus, the first start ended"
 echo "PASS: single instance"

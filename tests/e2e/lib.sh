@@ -144,6 +144,11 @@ e2e_window() {
     e2e_fail "no window titled '$title'"
 }
 
+# How many visible windows are titled exactly $1.
+e2e_count_windows() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l
+}
+
 e2e_no_window() {
     local title=$1
     for _ in $(seq $((E2E_PATIENCE * 10))); do
