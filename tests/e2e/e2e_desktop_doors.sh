@@ -96,7 +96,7 @@ for factor in -1 0 abc 1000; do
     loc_place=$(e2e_act where Velmorade Loc.)
     [ "${loc_place% * *}" = "200 270" ] ||
         e2e_fail "QT_SCALE_FACTOR=$factor: \"Loc.\" at $loc_place, not at 200,270 as at scale 1"
-    e2e_click_on Velmorade Loc.
+    e2e_press Velmorade Loc.
     loc=$(e2e_window Localisation)
     e2e_expect_ink "$main" 10 10 200 40 || e2e_fail "QT_SCALE_FACTOR=$factor: the main window is blank"
     e2e_screenshot "$main" "scale-${factor}"

@@ -58,7 +58,7 @@ e2e_expect_running
 e2e_screenshot "$main" main-window-raised
 
 # With the main window closed, the hit-location window comes to the front.
-e2e_click_on Velmorade Loc.
+e2e_press Velmorade Loc.
 loc=$(e2e_window Localisation)
 e2e_close "$main"
 e2e_no_window Velmorade

@@ -158,7 +158,9 @@ e2e_no_window() {
     e2e_fail "window '$title' is still there"
 }
 
-# A left click at x, y pixels of the window's client area.
+# A left click at x, y pixels of the window's client area, for a program run
+# without the accessibility bridge (e2e_start_app), whose controls cannot be
+# found by name.
 e2e_click() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
     sleep "$E2E_PAUSE"
