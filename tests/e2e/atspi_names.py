@@ -104,10 +104,15 @@ def press(accessible):
     raise Failure("'%s' has no press action" % accessible.name)
 
 
+def focus(control):
+    """Gives `control` the keyboard focus and waits until it has it."""
+    control.queryComponent().grabFocus()
+    wait_for("the focus in '%s'" % control.name,
+             lambda: fresh(control).getState().contains(pyatspi.STATE_FOCUSED))
+
+
 def type_into(field, text):
-    field.queryComponent().grabFocus()
-    wait_for("the focus in '%s'" % field.name,
-             lambda: fresh(field).getState().contains(pyatspi.STATE_FOCUSED))
+    focus(field)
     subprocess.run(["xdotool", "key", "ctrl+a"], check=True)
     subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
     wait_for("'%s' in '%s'" % (text, field.name),

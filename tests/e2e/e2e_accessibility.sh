@@ -4,11 +4,7 @@
 # bus starts on demand.
 # Usage: e2e_accessibility.sh PROGRAM ARTEFACT_DIR
 source "$(dirname "$0")/lib.sh"
-BINARY=$1
-ARTEFACTS=$2
-mkdir -p "$ARTEFACTS"
-trap e2e_cleanup EXIT
-e2e_start_display
+e2e_prepare "$@"
 XDG_RUNTIME_DIR="$(mktemp -d)" E2E_PATIENCE="$E2E_PATIENCE" \
     dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/atspi_names.py" \
     "$BINARY" "$ARTEFACTS/app.log"

@@ -8,39 +8,25 @@
 # display; no session bus address at all.
 # Usage: e2e_bus_doors.sh PROGRAM ARTEFACT_DIR CALL_TABLE_TEST
 source "$(dirname "$0")/lib.sh"
-BINARY=$(realpath "$1")
-ARTEFACTS=$2
+e2e_prepare "$(realpath "$1")" "$2"
 CALLS=$3
 NAME=org.example.velmorade
 HERE=$(dirname "$0")
-mkdir -p "$ARTEFACTS"
-work=$(mktemp -d)
-trap 'e2e_cleanup; rm -rf "$work"' EXIT
-e2e_start_display
+work=$E2E_WORK
 french=(env LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 XDG_RUNTIME_DIR="$work")
 e2e_private_bus "$work" "$BINARY" "$NAME" "${french[@]}"
 
-count() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
-# Starts a copy in the background; its pid in $started.
+# Starts a copy in the background; its pid in $started. Words after the log's
+# name are settings of its environment.
 start() {
-    "${french[@]}" "$BINARY" >"$ARTEFACTS/$1.log" 2>&1 &
+    "${french[@]}" "${@:2}" "$BINARY" >"$ARTEFACTS/$1.log" 2>&1 &
     started=$!
     E2E_PIDS+=("$started")
 }
 # Waits for $1 visible main windows.
 expect_windows() {
-    for _ in $(seq $((E2E_PATIENCE * 10))); do [ "$(count Velmorade)" = "$1" ] && return 0; sleep 0.1; done
-    e2e_fail "$(count Velmorade) main windows, not $1 ($2)"
-}
-# Closes the main window of process $2 and waits up to $1 seconds for it to
-# end with status 0.
-close_and_expect_end() {
-    local limit=$1 pid=$2 status=0
-    for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '^Velmorade$' 2>/dev/null); do wmctrl -i -c "$w"; done
-    for _ in $(seq $((limit * 10))); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null && e2e_fail "the program was still running $limit s after its window closed ($3)"
-    wait "$pid" || status=$?
-    [ "$status" -eq 0 ] || e2e_fail "the program ended with status $status ($3)"
+    for _ in $(seq $((E2E_PATIENCE * 10))); do [ "$(e2e_count_windows Velmorade)" = "$1" ] && return 0; sleep 0.1; done
+    e2e_fail "$(e2e_count_windows Velmorade) main windows, not $1 ($2)"
 }
 
 echo "step: the table of calls"
@@ -69,10 +55,10 @@ status=0
 timeout 10 "${french[@]}" "$BINARY" >"$ARTEFACTS/after-squatter.log" 2>&1 || status=$?
 [ "$status" -eq 0 ] || e2e_fail "the start after the squatter ended with status $status"
 expect_windows 2 "a start once the first copy has the name"
-close_and_expect_end 5 "$first" "beside the squatter"
+e2e_close_and_expect_end 5 "$first" "beside the squatter"
 # The second copy, next in the queue, has the name now that the first is gone.
 e2e_expect_name_owner "$NAME" "$second"
-close_and_expect_end 5 "$second" "the second copy, once it has the name"
+e2e_close_and_expect_end 5 "$second" "the second copy, once it has the name"
 
 echo "step: a stopped daemon"
 # A daemon stopped while the program runs: the end does not wait for it.
@@ -81,27 +67,32 @@ running=$started
 e2e_expect_name_owner "$NAME" "$running"
 expect_windows 1 "before the daemon is stopped"
 kill -STOP "$E2E_BUS_PID"
-close_and_expect_end 3 "$running" "with the daemon stopped"
+e2e_close_and_expect_end 3 "$running" "with the daemon stopped"
 # A start while it is stopped opens its window and ends as soon as it closes.
 start stopped-at-start
 expect_windows 1 "a start while the daemon is stopped"
-close_and_expect_end 3 "$started" "started while the daemon was stopped"
+e2e_close_and_expect_end 3 "$started" "started while the daemon was stopped"
 kill -CONT "$E2E_BUS_PID"
 
 echo "step: a daemon that dies"
 # A daemon that dies while the program runs: the program goes on and ends
-# normally.
-start bus-dies
+# normally. "Loc." is found by its name while the bus, and the accessibility
+# bus started on it, are alive; the click goes there once they are gone.
+e2e_accessibility_bus
+start bus-dies QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 dying=$started
 e2e_expect_name_owner "$NAME" "$dying"
+e2e_window Velmorade >/dev/null
+loc_box=$(E2E_TARGET=$dying e2e_act box Velmorade Loc.)
+read -r x y w h <<<"$loc_box"
 kill "$E2E_BUS_PID"
 sleep 1
 kill -0 "$dying" 2>/dev/null || e2e_fail "the program ended with the bus daemon"
-e2e_click "$(e2e_window Velmorade)" 220 280
+xdotool mousemove "$((x + w / 2))" "$((y + h / 2))" click 1
 loc=$(e2e_window Localisation)
 e2e_close "$loc"
 e2e_no_window Localisation
-close_and_expect_end 3 "$dying" "after the daemon died"
+e2e_close_and_expect_end 3 "$dying" "after the daemon died"
 
 echo "step: no display, another display"
 # A new bus. A copy without a display claims no name; a person's start then
@@ -125,10 +116,10 @@ elsewhere=$started
 expect_windows 1 "on the other display"
 kill -0 "$elsewhere" 2>/dev/null || e2e_fail "the start on the other display handed over"
 DISPLAY=$mine
-[ "$(count Velmorade)" = 1 ] || e2e_fail "a window opened on the first display"
+[ "$(e2e_count_windows Velmorade)" = 1 ] || e2e_fail "a window opened on the first display"
 [ "$(e2e_name_owner_pid "$NAME")" = "$person" ] || e2e_fail "the name moved to the other display"
 kill "$hidden" "$elsewhere"
-close_and_expect_end 5 "$person" "the person's copy"
+e2e_close_and_expect_end 5 "$person" "the person's copy"
 DISPLAY=$other
 
 echo "step: no bus address"
@@ -144,7 +135,7 @@ from Xlib import display
 d = display.Display()
 print(d.get_selection_owner(d.intern_atom('$selection')))")
 [ "$owner" = 0 ] || e2e_fail "a session bus was launched on the display (selection owner $owner)"
-close_and_expect_end 3 "$alone" "without a bus address"
+e2e_close_and_expect_end 3 "$alone" "without a bus address"
 # Without an address but with the user's bus in XDG_RUNTIME_DIR, as a
 # desktop session that starts one per user has it: that bus is used.
 mkdir -p "$work/user"
@@ -154,7 +145,7 @@ env -u DBUS_SESSION_BUS_ADDRESS LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 XDG_RUNTIME_
 user=$!
 E2E_PIDS+=("$user")
 e2e_expect_name_owner "$NAME" "$user"
-close_and_expect_end 3 "$user" "on the user's bus"
+e2e_close_and_expect_end 3 "$user" "on the user's bus"
 said=$(cat "$ARTEFACTS"/*.log | grep -v '^QStandardPaths' || true)
 [ -z "$said" ] || e2e_fail "a copy wrote to standard error: $said"
 echo "PASS: bus doors"

@@ -7,14 +7,10 @@
 # at scale 2 on a 1024 x 600 screen, the main window's title bar on it.
 # Usage: e2e_desktop_doors.sh PROGRAM ARTEFACT_DIR
 source "$(dirname "$0")/lib.sh"
-BINARY=$(realpath "$1")
-ARTEFACTS=$2
+e2e_prepare "$(realpath "$1")" "$2"
 NAME=org.example.velmorade
 HERE=$(dirname "$0")
-mkdir -p "$ARTEFACTS"
-work=$(mktemp -d)
-trap 'e2e_cleanup; rm -rf "$work"' EXIT
-e2e_start_display
+work=$E2E_WORK
 french=(env LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 XDG_RUNTIME_DIR="$work")
 e2e_private_bus "$work" "$BINARY" "$NAME" "${french[@]}"
 
@@ -90,12 +86,17 @@ wait "$recorder" 2>/dev/null || true
 e2e_expect_name_owner "$NAME" ""
 
 echo "step: scale factors"
+e2e_accessibility_bus
 for factor in -1 0 abc 1000; do
-    QT_SCALE_FACTOR=$factor "${french[@]}" "$BINARY" >"$ARTEFACTS/scale.log" 2>&1 &
+    QT_SCALE_FACTOR=$factor QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "${french[@]}" "$BINARY" >"$ARTEFACTS/scale.log" 2>&1 &
     APP_PID=$!
     main=$(e2e_window Velmorade)
-    # At scale 1: "Loc." where it is at that scale, and both windows painted.
-    e2e_click "$main" 220 280
+    # At scale 1: "Loc." where it is at that scale in the client area, and
+    # both windows painted.
+    loc_place=$(e2e_act where Velmorade Loc.)
+    [ "${loc_place% * *}" = "200 270" ] ||
+        e2e_fail "QT_SCALE_FACTOR=$factor: \"Loc.\" at $loc_place, not at 200,270 as at scale 1"
+    e2e_press Velmorade Loc.
     loc=$(e2e_window Localisation)
     e2e_expect_ink "$main" 10 10 200 40 || e2e_fail "QT_SCALE_FACTOR=$factor: the main window is blank"
     e2e_screenshot "$main" "scale-${factor}"

@@ -5,11 +5,7 @@
 # (atspi_journal.py), on one session bus with the accessibility bus.
 # Usage: e2e_journal.sh PROGRAM ARTEFACT_DIR
 source "$(dirname "$0")/lib.sh"
-BINARY=$1
-ARTEFACTS=$2
-mkdir -p "$ARTEFACTS"
-trap e2e_cleanup EXIT
-e2e_start_display
+e2e_prepare "$@"
 XDG_RUNTIME_DIR="$(mktemp -d)" E2E_PATIENCE="$E2E_PATIENCE" PYTHONDONTWRITEBYTECODE=1 \
     dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/atspi_journal.py" \
     "$BINARY" "$ARTEFACTS/app.log"

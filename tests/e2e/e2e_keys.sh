@@ -27,12 +27,11 @@ e2e_no_window Journal
 e2e_window Velmorade >/dev/null
 e2e_expect_running
 
-# "Journal" lies in Frame2 (300,0) at 180,100 (61 x 21).
-e2e_click "$main" 510 110
+e2e_click_on Velmorade Journal
 journal=$(e2e_window Journal)
 e2e_screenshot "$journal" journal-window
-# "Loc." in Frame3 (0,130) at 200,140; then F1 from the hit-location window.
-e2e_click "$main" 220 280
+# "Loc.", then F1 from the hit-location window.
+e2e_click_on Velmorade Loc.
 loc=$(e2e_window Localisation)
 key_in "$loc" F1
 e2e_window Aide >/dev/null

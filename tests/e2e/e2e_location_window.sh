@@ -7,15 +7,17 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin "$@"
 main=$(e2e_window Velmorade)
 
-# "Loc." lies in Frame3 (0,130) at 200,140: 220,280 in the client area.
-e2e_click "$main" 220 280
+e2e_click_on Velmorade Loc.
 loc=$(e2e_window Localisation)
 e2e_screenshot "$loc" location-window-chart
-before=$(import -window "$loc" -crop 249x289+0+0 -format '%#' info:)
+# The chart's box, where the window says it shows it.
+read -r x y w h <<<"$(e2e_act where Localisation "Tableau des localisations")"
+[ -n "$h" ] || e2e_fail "no place for the chart"
+before=$(import -window "$loc" -crop "${w}x${h}+${x}+${y}" -format '%#' info:)
 
-# "Calcule" at 0,290 (71 x 21): a drawn location replaces the chart.
-e2e_click "$loc" 35 300
-after=$(import -window "$loc" -crop 249x289+0+0 -format '%#' info:)
+# "Calcule": a drawn location replaces the chart.
+e2e_click_on Localisation Calcule
+after=$(import -window "$loc" -crop "${w}x${h}+${x}+${y}" -format '%#' info:)
 [ "$before" != "$after" ] || e2e_fail "the picture did not change after Calcule"
 e2e_screenshot "$loc" location-window-located
 e2e_screenshot "$main" main-window-with-location

@@ -8,16 +8,12 @@
 # button that hides itself leaves the focus in its own panel.
 # Usage: e2e_screen_reader.sh PROGRAM ARTEFACT_DIR
 source "$(dirname "$0")/lib.sh"
-BINARY=$1
-ARTEFACTS=$2
-mkdir -p "$ARTEFACTS"
-trap e2e_cleanup EXIT
-e2e_start_display
+e2e_prepare "$@"
 
 SPOKEN="$ARTEFACTS/orca-debug.log"
 SAID="$ARTEFACTS/speech-dispatcher.log"
 rm -f "$SPOKEN" "$SAID"
-SESSION=$(mktemp -d)
+SESSION=$E2E_WORK
 mkdir -p "$SESSION/home" "$SESSION/run" "$SESSION/speech"
 # A speech server of the session's own that speaks to nothing: the dummy
 # module through libao's null driver.

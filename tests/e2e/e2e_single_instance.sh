@@ -8,43 +8,17 @@
 # Usage: e2e_single_instance.sh PROGRAM ARTEFACT_DIR
 source "$(dirname "$0")/lib.sh"
 # The service file needs the program's absolute path.
-BINARY=$(realpath "$1")
-ARTEFACTS=$2
+e2e_prepare "$(realpath "$1")" "$2"
 NAME=org.example.velmorade
-mkdir -p "$ARTEFACTS"
-work=$(mktemp -d)
-trap 'e2e_cleanup; rm -rf "$work"' EXIT
-e2e_start_display
-
-# A session bus of its own whose only service is the program of this build,
-# as the installed service file names the installed one.
-mkdir -p "$work/services"
-printf '[D-BUS Service]\nName=%s\nExec=%s\n' "$NAME" "$BINARY" >"$work/services/$NAME.service"
-cat >"$work/bus.conf" <<EOF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=$work</listen>
-  <auth>EXTERNAL</auth>
-  <servicedir>$work/services</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-EOF
+work=$E2E_WORK
 # The programs run in French, as a person starts them; the bus daemon passes
 # its environment to the program it starts.
 french=(env LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 XDG_RUNTIME_DIR="$work")
-"${french[@]}" dbus-daemon --config-file="$work/bus.conf" --fork --print-address=1 --print-pid=1 >"$work/bus"
-DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p "$work/bus")
-E2E_PIDS+=("$(sed -n 2p "$work/bus")")
-export DBUS_SESSION_BUS_ADDRESS
+e2e_private_bus "$work" "$BINARY" "$NAME" "${french[@]}"
+e2e_accessibility_bus
 
 start_first() {
-    "${french[@]}" "$BINARY" >"$ARTEFACTS/$1.log" 2>&1 &
+    "${french[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$BINARY" >"$ARTEFACTS/$1.log" 2>&1 &
     APP_PID=$!
 }
 # A start that must hand over: it ends by itself, with status 0, at once.
@@ -53,7 +27,6 @@ start_second() {
     timeout 10 "${french[@]}" "$BINARY" >"$ARTEFACTS/$1.log" 2>&1 || status=$?
     [ "$status" -eq 0 ] || e2e_fail "the second start ended with status $status ($1)"
 }
-count() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
 # (Captured, not piped into grep -q: under pipefail the writer's SIGPIPE
 # would count as a failure.)
 viewable() { [[ $(xwininfo -id "$1") == *"Map State: IsViewable"* ]]; }
@@ -80,13 +53,12 @@ for _ in $(seq 50); do viewable "$main" || break; sleep 0.1; done
 viewable "$main" && e2e_fail "the main window could not be minimised"
 start_second second
 expect_in_front "$main" "the minimised main window"
-[ "$(count Velmorade)" = 1 ] || e2e_fail "$(count Velmorade) main windows after the second start"
+[ "$(e2e_count_windows Velmorade)" = 1 ] || e2e_fail "$(e2e_count_windows Velmorade) main windows after the second start"
 e2e_expect_running
 e2e_screenshot "$main" main-window-raised
 
 # With the main window closed, the hit-location window comes to the front.
-# "Loc." is at 220,280 of the main window's client area.
-e2e_click "$main" 220 280
+e2e_press Velmorade Loc.
 loc=$(e2e_window Localisation)
 e2e_close "$main"
 e2e_no_window Velmorade
@@ -94,7 +66,7 @@ xdotool windowminimize "$loc"
 for _ in $(seq 50); do viewable "$loc" || break; sleep 0.1; done
 start_second third
 expect_in_front "$loc" "the hit-location window"
-[ "$(count Velmorade)" = 0 ] || e2e_fail "the second start opened a main window"
+[ "$(e2e_count_windows Velmorade)" = 0 ] || e2e_fail "the second start opened a main window"
 e2e_close "$loc"
 e2e_expect_exit
 # The name goes with the program.
@@ -128,7 +100,7 @@ alone1=$!
 E2E_PIDS+=("$alone1")
 DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus "${french[@]}" "$BINARY" >"$ARTEFACTS/alone-2.log" 2>&1 &
 APP_PID=$!
-for _ in $(seq $((E2E_PATIENCE * 10))); do [ "$(count Velmorade)" = 2 ] && break; sleep 0.1; done
-[ "$(count Velmorade)" = 2 ] || e2e_fail "without a session bus, a second start did not open its own window"
+for _ in $(seq $((E2E_PATIENCE * 10))); do [ "$(e2e_count_windows Velmorade)" = 2 ] && break; sleep 0.1; done
+[ "$(e2e_count_windows Velmorade)" = 2 ] || e2e_fail "without a session bus, a second start did not open its own window"
 kill -0 "$alone1" 2>/dev/null || e2e_fail "without a session bus, the first start ended"
 echo "PASS: single instance"

@@ -9,15 +9,12 @@
 # says nothing (no warning about its wayland platform).
 # Usage: e2e_wayland.sh PROGRAM ARTEFACT_DIR ASSETS_DIR
 source "$(dirname "$0")/lib.sh"
-BINARY=$1
-ARTEFACTS=$2
+e2e_prepare "$1" "$2"
 ASSETS=$3
-mkdir -p "$ARTEFACTS"
-trap e2e_cleanup EXIT
 
 # The compositor, with a runtime folder of its own (its socket lies there).
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
+runtime=$E2E_WORK/runtime
+mkdir -m 700 "$runtime"
 socket=velmorade-e2e-$$
 XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --use-pixman --width=1280 \
     --height=800 --scale=2 --socket="$socket" --no-config --debug \
@@ -36,7 +33,6 @@ env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" E2E_PATIENCE
 
 # A session that says Wayland, with no compositor behind its name: X11,
 # silently.
-e2e_start_display
 XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=velmorade-no-such-compositor e2e_start_app "$BINARY"
 main=$(e2e_window Velmorade)
 e2e_close "$main"

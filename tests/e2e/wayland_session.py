@@ -27,7 +27,7 @@ from PIL import Image, ImageChops, ImageStat
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_names import (Failure, descendants, expect, names, one, press,  # noqa: E402
-                         program_on_the_bus, wait_for, window, PATIENCE)
+                         program_on_the_bus, run_program, wait_for, window, PATIENCE)
 
 import pyatspi  # noqa: E402
 
@@ -252,25 +252,10 @@ def run(app_process, shots, assets):
 
 def main():
     program, log, shots, assets = sys.argv[1:5]
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-               LANG="fr_FR.UTF-8", LC_ALL="fr_FR.UTF-8", XDG_SESSION_TYPE="wayland")
-    for name in ("DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR"):
-        env.pop(name, None)
-    with open(log, "w") as out:
-        app_process = subprocess.Popen([program], env=env, stdout=out, stderr=subprocess.STDOUT)
-    try:
-        run(app_process, shots, assets)
-    except Failure as failure:
-        print("FAIL: %s" % failure, file=sys.stderr)
-        return 1
-    finally:
-        app_process.terminate()
-        try:
-            app_process.wait(timeout=PATIENCE)
-        except subprocess.TimeoutExpired:
-            app_process.kill()
-    print("PASS: Wayland session")
-    return 0
+    # As a Wayland session starts it: no X display, no platform forced.
+    return run_program(program, log, lambda app_process: run(app_process, shots, assets),
+                       "Wayland session", XDG_SESSION_TYPE="wayland",
+                       DISPLAY=None, QT_QPA_PLATFORM=None, QT_SCALE_FACTOR=None)
 
 
 if __name__ == "__main__":
