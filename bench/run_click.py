@@ -18,7 +18,10 @@ idle), then the counted rounds. The goal is A / B, the ratio of the medians,
 with its paired bootstrap 95% interval; idle rounds are reported on their
 own, against the same goal.
 
-    bench/run_click.py [--build build-bench] [--rounds 40] [--idle-rounds 7]
+    bench/run_click.py [--build build-bench] [--rounds 40] [--idle-rounds 5]
+                       [--table FILE]
+
+--idle-rounds 0 leaves the idle part out (31 s a round).
 """
 
 import argparse
@@ -31,7 +34,7 @@ import tempfile
 import paired
 from run_startup import on_own_session_bus, start_display
 
-GOAL = 1.5
+GOAL = 1.30
 PROGRAMS = ("bench_velmorade_click", "bench_bare_click", "bench_xlib_click")
 
 
@@ -39,8 +42,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default="build-bench", help="build directory")
     parser.add_argument("--rounds", type=int, default=40, help="counted rounds of clicks")
-    parser.add_argument("--idle-rounds", type=int, default=7,
-                        help="rounds after 31 s idle, before the counted ones")
+    parser.add_argument("--idle-rounds", type=int, default=5,
+                        help="rounds after 31 s idle, before the counted ones (0: none)")
+    parser.add_argument("--table", help="append the final table's rows to this file")
     args = parser.parse_args()
 
     on_own_session_bus(__file__)
@@ -81,7 +85,10 @@ def main():
           f"release to the changed label on screen, medians")
     if lost:
         print(f"  ({lost} clicks whose label did not change within 1 s: their rounds are left out)")
-    for idle, name in ((0, f"{args.rounds} rounds"), (1, f"{args.idle_rounds} rounds after 31 s idle")):
+    for idle, name, figure in (
+            (0, f"{args.rounds} rounds", "Click on \"Calculer\" to the label on screen, settled"),
+            (1, f"{args.idle_rounds} rounds after 31 s idle",
+             "Click on \"Calculer\" to the label on screen, first after 31 s idle")):
         rounds = [r for r in clicks[idle].values() if "lost" not in r and len(r) == 3]
         if not rounds:
             continue
@@ -92,6 +99,7 @@ def main():
               f"C {floor:.3f} ms")
         print(f"    A / B {ratio:.3f} [{low:.3f}-{high:.3f}] (goal {GOAL:.2f}) "
               f"{paired.verdict(ratio, high, GOAL)}")
+        paired.add_row(args.table, figure, a, b, "ms", GOAL)
 
 
 if __name__ == "__main__":
