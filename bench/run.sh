@@ -6,27 +6,27 @@
 # `./dev.sh bench` installs what is missing first, then runs this. It builds
 # the benchmarks in build-bench/ (RelWithDebInfo, with
 # VELMORADE_BUILD_BENCH=ON), then runs, each figure of the program against a
-# bare Qt window in the same run:
-#  1. every handler through the model (Google Benchmark, 5 repetitions,
-#     medians);
-#  2. the start-up of the program against a bare Qt window, and the opening
-#     of the hit-location window against a window with one picture, in
-#     alternating runs under a private Xvfb on a session bus of its own
-#     (bench/run_startup.py; --rounds N counted runs of each, default 100;
-#     --wm adds a window manager), each goal as a ratio of the medians with
-#     its paired bootstrap 95% interval; then the start-up again with the
-#     display, the bus and both programs on CPU 0 alone (taskset -c 0);
-#  3. the CPU time of all threads from exec to 1.5 s and the memory resident
+# bare Qt window in the same run, in the order of the final table:
+#  1. the CPU time of all threads from exec to 1.5 s and the memory resident
 #     2 s after the start, and after "Loc." opened and closed (against the
-#     one-picture window opened and closed), read from /proc
-#     (bench/run_life.py, 20 and 10 runs of each);
-#  4. a click on "Calculer" until the changed label is on screen, against a
+#     bare window whose one-picture window opened and closed), read from
+#     /proc (bench/run_life.py, 20 and 10 runs of each);
+#  2. the start-up of the program against a bare Qt window with the display,
+#     the bus and both programs on CPU 0 alone (taskset -c 0), then on all
+#     CPUs, and the opening of the hit-location window against a window with
+#     one picture, in alternating runs under a private Xvfb on a session bus
+#     of its own (bench/run_startup.py; --rounds N counted runs of each,
+#     default 100; --wm adds a window manager), each goal as a ratio of the
+#     medians with its paired bootstrap 95% interval;
+#  3. a click on "Calculer" until the changed label is on screen, against a
 #     bare Qt window whose button sets a label, through XTest and Damage
 #     events (bench/run_click.py: 5 rounds after 31 s idle, then 40 rounds;
 #     --no-idle leaves the idle rounds out);
-#  5. the same under callgrind, in instructions: from exec to the first
+#  4. the same under callgrind, in instructions: from exec to the first
 #     frame, the 8 s after it, a click after 31 s idle (not with --no-idle)
 #     and settled clicks (bench/run_callgrind.py);
+#  5. every handler through the model (Google Benchmark, 5 repetitions,
+#     medians);
 #  6. ten million characters in a box: the idle program's CPU, a click, the
 #     press to the warning box, emptying the box and the echo of a huge
 #     damage (bench/run_paste.py, 10 runs on its own Xvfb);
@@ -34,8 +34,8 @@
 #     never answers, and on a stopped bus daemon, beside the usual start
 #     (bench/run_bus_patience.py, 20 runs of each).
 # Last comes the table of every goal (bench/table.py), in Markdown, with the
-# run's duration: some 14 minutes on a quiet machine, some 10 with
-# --no-idle (the idle rounds wait 31 s each).
+# run's duration: some 10 minutes, some 7 with --no-idle (each idle round
+# waits 31 s).
 # The figures are printed and kept in build-bench/bench-results.txt, the
 # table in build-bench/bench-table.md, the raw runs in
 # build-bench/bench-handlers.json, bench-startup.json and bench-life.json.
@@ -75,19 +75,18 @@ TABLE="$BUILD/bench-table.jsonl"
 {
     cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
     echo "machine: $(nproc) CPUs, $cpu"
-    echo
+    python3 bench/run_life.py --build "$BUILD" --json "$BUILD/bench-life.json" --table "$TABLE"
+    python3 bench/run_startup.py --build "$BUILD" --one-cpu --pairs start --table "$TABLE" \
+        "${startup_options[@]}"
+    python3 bench/run_startup.py --build "$BUILD" --json "$BUILD/bench-startup.json" \
+        --table "$TABLE" "${startup_options[@]}"
+    python3 bench/run_click.py --build "$BUILD" --idle-rounds "$click_idle" --table "$TABLE"
+    python3 bench/run_callgrind.py --build "$BUILD" --idle-rounds "$callgrind_idle" \
+        --table "$TABLE"
     "$BUILD/bench/bench_handlers" --benchmark_repetitions=5 --benchmark_min_time=0.2 \
         --benchmark_report_aggregates_only=true --benchmark_out="$BUILD/bench-handlers.json" \
         --benchmark_out_format=json >/dev/null 2>"$BUILD/bench-handlers.log"
     python3 bench/handlers_summary.py "$BUILD/bench-handlers.json" --table "$TABLE"
-    python3 bench/run_startup.py --build "$BUILD" --json "$BUILD/bench-startup.json" \
-        --table "$TABLE" "${startup_options[@]}"
-    python3 bench/run_startup.py --build "$BUILD" --one-cpu --pairs start --table "$TABLE" \
-        "${startup_options[@]}"
-    python3 bench/run_life.py --build "$BUILD" --json "$BUILD/bench-life.json" --table "$TABLE"
-    python3 bench/run_click.py --build "$BUILD" --idle-rounds "$click_idle" --table "$TABLE"
-    python3 bench/run_callgrind.py --build "$BUILD" --idle-rounds "$callgrind_idle" \
-        --table "$TABLE"
     python3 bench/run_paste.py --build "$BUILD"
     python3 bench/run_bus_patience.py --build "$BUILD"
     python3 bench/table.py "$TABLE" --duration $(($(date +%s) - began)) |

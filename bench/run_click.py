@@ -27,6 +27,7 @@ own, against the same goal.
 import argparse
 import os
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -94,9 +95,8 @@ def main():
             continue
         a, b, c = ([r[i] for r in rounds] for i in range(3))
         ratio, low, high = paired.ratio_with_interval(a, b)
-        floor = sorted(c)[len(c) // 2]
-        print(f"  {name}: A {sorted(a)[len(a) // 2]:.3f} ms, B {sorted(b)[len(b) // 2]:.3f} ms, "
-              f"C {floor:.3f} ms")
+        print(f"  {name}: A {statistics.median(a):.3f} ms, B {statistics.median(b):.3f} ms, "
+              f"C {statistics.median(c):.3f} ms")
         print(f"    A / B {ratio:.3f} [{low:.3f}-{high:.3f}] (goal {GOAL:.2f}) "
               f"{paired.verdict(ratio, high, GOAL)}")
         paired.add_row(args.table, figure, a, b, "ms", GOAL)

@@ -131,7 +131,8 @@ def main():
         ("start", "cpu_clock_ms", "ms", CPU_GOAL,
          f"CPU time, all threads, exec to {CPU_AT_S} s (process CPU clock, ns)"),
         ("start", "cpu_stat_ms", "ms", CPU_GOAL,
-         f"CPU time, all threads, exec to {CPU_AT_S} s (utime+stime of /proc/PID/stat, ticks)"),
+         f"CPU time, all threads, exec to {CPU_AT_S} s "
+         f"(utime+stime of /proc/PID/stat, {TICK_MS:g} ms ticks)"),
         ("start", "rss_kib", "MB", RSS_GOAL, f"Resident memory {RSS_AT_S:g} s after the start"),
         ("open", "rss_kib", "MB", RSS_GOAL,
          f"Resident memory {RSS_AT_S:g} s after the start, \"Loc.\" opened and closed "
