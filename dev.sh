@@ -79,10 +79,11 @@ build() {
 CHECK_PACKAGES=(fonts-dejavu-core fonts-cantarell)
 
 # The benchmarks: Google Benchmark, a display server and a session bus
-# (openbox only for bench/run.sh --wm), and the Xlib, XTest and Damage
-# headers of the click-to-screen probe.
+# (openbox only for bench/run.sh --wm), the Xlib, XTest and Damage
+# headers of the click-to-screen probe, and valgrind, whose callgrind counts
+# the instructions (its header gives the probes their client requests).
 BENCH_PACKAGES=(libbenchmark-dev xvfb openbox dbus dbus-bin fonts-dejavu-core python3
-                libx11-dev libxtst-dev libxdamage-dev)
+                libx11-dev libxtst-dev libxdamage-dev valgrind)
 
 case "${1:-}" in
 run)

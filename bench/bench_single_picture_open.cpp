@@ -1,7 +1,8 @@
 // The reference for opening the hit-location window: the same start as the
 // program, then a top-level window of the pictures' size (249x289 pixels)
 // with a single label showing the base chart, decoded as the binding does.
-// Measured as bench_location_open.
+// Measured as bench_location_open; closed, the window is destroyed, as the
+// program discards its hit-location window.
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
@@ -25,7 +26,7 @@ int main(int argc, char* argv[]) {
             picture->setPixmap(QPixmap(QStringLiteral(":/assets/Image1.gif")));
             window->show();
             return window.get();
-        });
+        }, [&window] { window.reset(); });
         ResetOnQuit(bench);
         ResetOnQuit(window);
     });

@@ -2,7 +2,8 @@
 // mouse would, and times the click until the changed label is on the
 // display.
 //
-//     click_probe [--rounds N] [--idle-rounds K] [--idle-seconds S] PROGRAM...
+//     click_probe [--rounds N] [--idle-rounds K] [--idle-seconds S]
+//                 [--settle-ms M] PROGRAM...
 //
 // Starts every PROGRAM on the display in $DISPLAY. Each must print, once its
 // window is on screen and settled, one line
@@ -12,6 +13,7 @@
 // (root coordinates: the button's centre and the label's box) and change the
 // label's pixels at every click of the button. The windows must not overlap.
 //
+// Once all are ready, the probe waits M ms (default 300) for them to settle.
 // First K idle rounds: the probe waits S seconds, in which nothing happens on
 // the display, then clicks every program once. Then N rounds of one click of
 // each program in turn. A click: the pointer moves onto the button, 100 ms
@@ -157,7 +159,7 @@ long long Click(Display* d, int damageBase, const Program& p, int holdMs) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    int rounds = 20, idleRounds = 0, idleSeconds = 31;
+    int rounds = 20, idleRounds = 0, idleSeconds = 31, settleMs = 300;
     const int holdMs = 50;
     std::vector<const char*> paths;
     for (int i = 1; i < argc; ++i) {
@@ -168,13 +170,15 @@ int main(int argc, char* argv[]) {
             idleRounds = std::atoi(argv[++i]);
         else if (a == "--idle-seconds" && i + 1 < argc)
             idleSeconds = std::atoi(argv[++i]);
+        else if (a == "--settle-ms" && i + 1 < argc)
+            settleMs = std::atoi(argv[++i]);
         else
             paths.push_back(argv[i]);
     }
     Display* d = XOpenDisplay(nullptr);
     if (!d || paths.empty()) {
         std::fprintf(stderr, "usage: DISPLAY=... %s [--rounds N] [--idle-rounds K] "
-                             "[--idle-seconds S] PROGRAM...\n", argv[0]);
+                             "[--idle-seconds S] [--settle-ms M] PROGRAM...\n", argv[0]);
         return 2;
     }
     int damageBase = 0, damageError = 0, xtest[4];
@@ -199,7 +203,7 @@ int main(int argc, char* argv[]) {
         p.damage = XDamageCreate(d, p.window, XDamageReportRawRectangles);
     }
     if (status == 0) {
-        SleepMs(300);
+        SleepMs(settleMs);
         Drain(d);
         for (int round = 0; round < idleRounds + rounds; ++round) {
             const bool idle = round < idleRounds;

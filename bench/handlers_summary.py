@@ -2,11 +2,16 @@
 """Summary of bench_handlers' JSON output: the median time of every
 handler over the repetitions, and whether each is under one microsecond.
 
-    bench/handlers_summary.py build-bench/bench-handlers.json
+    bench/handlers_summary.py build-bench/bench-handlers.json [--table FILE]
+
+With --table, appends the final table's rows (bench/table.py) to FILE: the
+slowest handler, and each stated exception over the limit on its own.
 """
 
+import argparse
 import json
-import sys
+
+import paired
 
 LIMIT_NS = 1000.0
 # Handlers allowed over the limit, each with the reason the README gives.
@@ -17,7 +22,11 @@ EXCEPTIONS = {
 
 
 def main():
-    with open(sys.argv[1]) as source:
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("report", help="bench_handlers' JSON output")
+    parser.add_argument("--table", help="append the final table's rows to this file")
+    args = parser.parse_args()
+    with open(args.report) as source:
         report = json.load(source)
     medians = {}
     for run in report["benchmarks"]:
@@ -46,6 +55,22 @@ def main():
     print(f"goal: every handler under 1 us, or a stated exception: "
           f"{'met' if not unexplained else 'NOT met'} "
           f"({len(handlers) - len(over)} of {len(handlers)} under 1 us)")
+    ordinary = [n for n in handlers if n not in EXCEPTIONS]
+    if ordinary:
+        slowest = max(ordinary, key=medians.get)
+        paired.add_raw_row(args.table, {
+            "figure": f"Every handler through the model (bench_handlers, {len(ordinary)} "
+                      f"handlers; slowest: {slowest})",
+            "a": medians[slowest], "b": None, "unit": "ns", "ratio": None, "low": None,
+            "high": None, "goal": "< 1 µs each",
+            "met": "yes" if medians[slowest] < LIMIT_NS else "no"})
+    for name in handlers:
+        if name in EXCEPTIONS:
+            paired.add_raw_row(args.table, {
+                "figure": f"Handler {name} ({EXCEPTIONS[name]})", "a": medians[name],
+                "b": None, "unit": "ns", "ratio": None, "low": None, "high": None,
+                "goal": "< 1 µs", "met": "yes" if medians[name] < LIMIT_NS
+                else "no (the stated exception)"})
 
 
 if __name__ == "__main__":

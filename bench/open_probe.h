@@ -3,11 +3,16 @@
 // show the window. Prints the times (CLOCK_MONOTONIC, ns) just before the
 // call, at the window's first Paint event and at the end of that paint, and
 // the peak resident memory (KiB) before the call and at the last two; then
-// quits.
+// quits. With VELMORADE_BENCH_AFTER_OPEN=close it does not quit: a moment
+// after that paint the window is closed as a person closes it (`close`),
+// "closed_ns" is printed, and the program runs on until it is ended from
+// outside (bench/run_life.py reads its memory then).
 #pragma once
 
 #include <QApplication>
 #include <QTimer>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -22,8 +27,12 @@ public:
     // the opening, so that what start-up still has pending is done.
     static constexpr int kSettleMs = 100;
 
-    OpenAfterStart(QWidget* mainWindow, std::function<QWidget*()> open)
+    // `close` closes what `open` opened; it is called only in the "close"
+    // mode above.
+    OpenAfterStart(QWidget* mainWindow, std::function<QWidget*()> open,
+                   std::function<void()> close)
         : open_(std::move(open)),
+          close_(std::move(close)),
           mainPaint_(mainWindow, [this](long long, long) {
               QTimer::singleShot(kSettleMs, [this] { measure(); });
           }) {}
@@ -34,7 +43,7 @@ private:
         const long long openNs = NowNs();
         QWidget* window = open_();
         windowPaint_ = std::make_unique<FirstPaint>(
-            window, [=](long long paintStartNs, long paintRssKib) {
+            window, [this, openNs, rssBefore](long long paintStartNs, long paintRssKib) {
                 const long long paintedNs = NowNs();
                 Report("open_ns", openNs);
                 Report("paint_start_ns", paintStartNs);
@@ -42,11 +51,23 @@ private:
                 Report("rss_before_kib", rssBefore);
                 Report("paint_rss_kib", paintRssKib);
                 Report("maxrss_kib", PeakRssKib());
-                QApplication::quit();
+                if (CloseAfterOpening())
+                    QTimer::singleShot(kSettleMs, [this] {
+                        close_();
+                        Report("closed_ns", NowNs());
+                    });
+                else
+                    QApplication::quit();
             });
     }
 
+    static bool CloseAfterOpening() {
+        const char* mode = std::getenv("VELMORADE_BENCH_AFTER_OPEN");
+        return mode && std::strcmp(mode, "close") == 0;
+    }
+
     std::function<QWidget*()> open_;
+    std::function<void()> close_;
     FirstPaint mainPaint_;
     std::unique_ptr<FirstPaint> windowPaint_;
 };

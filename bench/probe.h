@@ -1,15 +1,18 @@
 // What the start-up and window-opening benchmarks share: the monotonic
 // clock, the peak resident memory, the time the launcher took just before it
-// executed the benchmark, and a watch on a window's first paint.
+// executed the benchmark, a watch on a window's first paint, and the marks
+// a run under callgrind is counted between.
 //
 // These executables exist for measurement only: each quits by itself after
-// the paint it measures. The program a person runs (app/main.cpp) has no
-// such way out.
+// the paint it measures, unless VELMORADE_BENCH_AFTER_FRAME says otherwise
+// (AfterFrame below). The program a person runs (app/main.cpp) has no such
+// way out.
 #pragma once
 
 #include <QEvent>
 #include <QApplication>
 #include <QObject>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +20,16 @@
 #include <dirent.h>
 #include <functional>
 #include <memory>
+#include <cstring>
 #include <sys/resource.h>
 #include <utility>
+
+// The client requests of callgrind: a handful of instructions, which do
+// nothing unless the program runs under valgrind.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define VELMORADE_BENCH_HAS_CALLGRIND 1
+#endif
 
 namespace velmorade::bench {
 
@@ -60,6 +71,50 @@ inline void Report(const char* key, long long value) {
     std::printf("%s=%lld\n", key, value);
     std::fflush(stdout);
 }
+
+// Callgrind's counts, when the program runs under it: Zero forgets what was
+// counted so far, Dump writes what was counted since the last Zero or Dump
+// to a part file whose description names `mark`, and starts again from
+// zero. Without valgrind (or its header at build time) both do nothing.
+inline void CallgrindZero() {
+#ifdef VELMORADE_BENCH_HAS_CALLGRIND
+    CALLGRIND_ZERO_STATS;
+#endif
+}
+inline void CallgrindDump(const char* mark) {
+#ifdef VELMORADE_BENCH_HAS_CALLGRIND
+    CALLGRIND_DUMP_STATS_AT(mark);
+#else
+    (void)mark;
+#endif
+}
+
+// What a start-up benchmark does once its window's first frame is on the
+// display, from VELMORADE_BENCH_AFTER_FRAME:
+//   unset           quits (the time to the first frame);
+//   "stay"          keeps running until it is ended from outside (the CPU
+//                   time and the memory a few seconds after the start,
+//                   read from /proc by bench/run_life.py);
+//   "callgrind=MS"  dumps callgrind's count from the start to the frame
+//                   ("to-frame"), runs MS more milliseconds, dumps the count
+//                   of those ("after-frame") and quits (bench/run_callgrind.py).
+struct AfterFrame {
+    enum class Kind { Quit, Stay, Callgrind } kind = Kind::Quit;
+    int callgrindMs = 0;
+
+    static AfterFrame FromEnvironment() {
+        AfterFrame after;
+        const char* text = std::getenv("VELMORADE_BENCH_AFTER_FRAME");
+        if (!text) return after;
+        if (std::strcmp(text, "stay") == 0) {
+            after.kind = Kind::Stay;
+        } else if (std::strncmp(text, "callgrind=", 10) == 0) {
+            after.kind = Kind::Callgrind;
+            after.callgrindMs = std::atoi(text + 10);
+        }
+        return after;
+    }
+};
 
 // Destroys `object` when the event loop ends, while the application it
 // belongs to still exists (RunVelmorade's application ends before the
@@ -103,10 +158,13 @@ private:
 // What both start-up benchmarks print once `window` has painted for the
 // first time, before they quit: `mainNs` when main() began, `builtNs` when
 // the window had been built and shown.
+// What follows the report is AfterFrame's.
 inline std::unique_ptr<FirstPaint> ReportStartAtFirstPaint(QWidget* window, long long mainNs,
                                                            long long builtNs) {
-    return std::make_unique<FirstPaint>(window, [mainNs, builtNs](long long paintStartNs,
-                                                                  long paintRssKib) {
+    const AfterFrame after = AfterFrame::FromEnvironment();
+    return std::make_unique<FirstPaint>(window, [mainNs, builtNs, after](long long paintStartNs,
+                                                                         long paintRssKib) {
+        if (after.kind == AfterFrame::Kind::Callgrind) CallgrindDump("to-frame");
         const long long paintedNs = NowNs();
         Report("launch_ns", LaunchNs());
         Report("main_ns", mainNs);
@@ -116,7 +174,21 @@ inline std::unique_ptr<FirstPaint> ReportStartAtFirstPaint(QWidget* window, long
         Report("paint_rss_kib", paintRssKib);
         Report("maxrss_kib", PeakRssKib());
         Report("threads", ThreadCount());
-        QApplication::quit();
+        switch (after.kind) {
+        case AfterFrame::Kind::Quit:
+            QApplication::quit();
+            break;
+        case AfterFrame::Kind::Stay:
+            break;
+        case AfterFrame::Kind::Callgrind:
+            // The reports above are the bench's own: they are left out.
+            CallgrindZero();
+            QTimer::singleShot(after.callgrindMs, [] {
+                CallgrindDump("after-frame");
+                QApplication::quit();
+            });
+            break;
+        }
     });
 }
 

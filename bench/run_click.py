@@ -18,12 +18,16 @@ idle), then the counted rounds. The goal is A / B, the ratio of the medians,
 with its paired bootstrap 95% interval; idle rounds are reported on their
 own, against the same goal.
 
-    bench/run_click.py [--build build-bench] [--rounds 40] [--idle-rounds 7]
+    bench/run_click.py [--build build-bench] [--rounds 40] [--idle-rounds 5]
+                       [--table FILE]
+
+--idle-rounds 0 leaves the idle part out (31 s a round).
 """
 
 import argparse
 import os
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -31,7 +35,7 @@ import tempfile
 import paired
 from run_startup import on_own_session_bus, start_display
 
-GOAL = 1.5
+GOAL = 1.30
 PROGRAMS = ("bench_velmorade_click", "bench_bare_click", "bench_xlib_click")
 
 
@@ -39,8 +43,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default="build-bench", help="build directory")
     parser.add_argument("--rounds", type=int, default=40, help="counted rounds of clicks")
-    parser.add_argument("--idle-rounds", type=int, default=7,
-                        help="rounds after 31 s idle, before the counted ones")
+    parser.add_argument("--idle-rounds", type=int, default=5,
+                        help="rounds after 31 s idle, before the counted ones (0: none)")
+    parser.add_argument("--table", help="append the final table's rows to this file")
     args = parser.parse_args()
 
     on_own_session_bus(__file__)
@@ -81,17 +86,20 @@ def main():
           f"release to the changed label on screen, medians")
     if lost:
         print(f"  ({lost} clicks whose label did not change within 1 s: their rounds are left out)")
-    for idle, name in ((0, f"{args.rounds} rounds"), (1, f"{args.idle_rounds} rounds after 31 s idle")):
+    for idle, name, figure in (
+            (0, f"{args.rounds} rounds", "Click on \"Calculer\" to the label on screen, settled"),
+            (1, f"{args.idle_rounds} rounds after 31 s idle",
+             "Click on \"Calculer\" to the label on screen, first after 31 s idle")):
         rounds = [r for r in clicks[idle].values() if "lost" not in r and len(r) == 3]
         if not rounds:
             continue
         a, b, c = ([r[i] for r in rounds] for i in range(3))
         ratio, low, high = paired.ratio_with_interval(a, b)
-        floor = sorted(c)[len(c) // 2]
-        print(f"  {name}: A {sorted(a)[len(a) // 2]:.3f} ms, B {sorted(b)[len(b) // 2]:.3f} ms, "
-              f"C {floor:.3f} ms")
+        print(f"  {name}: A {statistics.median(a):.3f} ms, B {statistics.median(b):.3f} ms, "
+              f"C {statistics.median(c):.3f} ms")
         print(f"    A / B {ratio:.3f} [{low:.3f}-{high:.3f}] (goal {GOAL:.2f}) "
               f"{paired.verdict(ratio, high, GOAL)}")
+        paired.add_row(args.table, figure, a, b, "ms", GOAL)
 
 
 if __name__ == "__main__":

@@ -36,9 +36,12 @@ each with its paired bootstrap 95% interval (bench/paired.py).
 
 It must run on a session bus of its own, or Qt starts a dbus-launch for
 every run: it re-executes itself under dbus-run-session when
-DBUS_SESSION_BUS_ADDRESS is not set.
+DBUS_SESSION_BUS_ADDRESS is not set. With --one-cpu it re-executes itself
+under `taskset -c 0` and a new session bus, so that Xvfb, the bus daemon,
+this script and both programs all share CPU 0, as on a one-CPU machine.
 
     bench/run_startup.py [--build build-bench] [--rounds 100] [--warmup 3] [--wm]
+                         [--one-cpu] [--pairs start,open] [--table FILE]
 """
 
 import argparse
@@ -78,6 +81,14 @@ def on_own_session_bus(script):
         os.execvp("dbus-run-session",
                   ["dbus-run-session", "--", sys.executable, os.path.abspath(script)]
                   + sys.argv[1:])
+
+
+def on_one_cpu(script):
+    """Runs `script` again on CPU 0 alone, with a session bus of its own
+    started there, unless it already runs on CPU 0 alone."""
+    if os.sched_getaffinity(0) != {0}:
+        os.execvp("taskset", ["taskset", "-c", "0", "dbus-run-session", "--", sys.executable,
+                              os.path.abspath(script)] + sys.argv[1:])
 
 
 def start_display():
@@ -158,9 +169,21 @@ def main():
     parser.add_argument("--json", help="also write every run and the summary to this file")
     parser.add_argument("--wm", action="store_true",
                         help="run a window manager (openbox) on the display")
+    parser.add_argument("--one-cpu", action="store_true",
+                        help="run everything, display and bus included, on CPU 0")
+    parser.add_argument("--pairs", default=",".join(PAIRS),
+                        help="which pairs to run, comma-separated (start, open)")
+    parser.add_argument("--table", help="append the final table's rows to this file")
     args = parser.parse_args()
+    kinds = [k for k in args.pairs.split(",") if k]
+    if not kinds or any(k not in PAIRS for k in kinds):
+        parser.error(f"--pairs takes some of: {', '.join(PAIRS)}")
 
+    if args.one_cpu:
+        on_one_cpu(__file__)
     on_own_session_bus(__file__)
+    where = "one CPU, taskset -c 0" if args.one_cpu else f"all {len(os.sched_getaffinity(0))} CPUs"
+    print(f"\nstart-up and opening on {where}")
     if args.rounds < 20:
         print(f"note: {args.rounds} runs of each program; the figures want at least 20",
               file=sys.stderr)
@@ -173,15 +196,15 @@ def main():
                LANG="C.UTF-8", LC_ALL="C.UTF-8")
     env.pop("QT_QPA_PLATFORM", None)  # the real platform, xcb
     manager = None
-    runs = {kind: ([], []) for kind in PAIRS}
+    runs = {kind: ([], []) for kind in kinds}
     try:
         if args.wm:
             manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
             time.sleep(0.5)
         for round_number in range(args.warmup + args.rounds):
-            for kind, programs in PAIRS.items():
-                for side, program in enumerate(programs):
+            for kind in kinds:
+                for side, program in enumerate(PAIRS[kind]):
                     report = run_once(launcher, os.path.join(bench_dir, program), env)
                     if round_number >= args.warmup:
                         runs[kind][side].append(measures(kind, report))
@@ -196,15 +219,22 @@ def main():
     summary = summarize(runs)
     print("\ngoals, ratio of the medians A / B [paired bootstrap 95% interval]:")
     for kind, key, limit, description in GOALS:
+        if kind not in runs:
+            continue
         a = [r[key] for r in runs[kind][0]]
         b = [r[key] for r in runs[kind][1]]
         ratio, low, high = paired.ratio_with_interval(a, b)
         summary[kind][key]["interval"] = [low, high]
         goal = f" (goal {limit:.2f}) {paired.verdict(ratio, high, limit)}" if limit else ""
         print(f"  {description}: {ratio:.3f} [{low:.3f}-{high:.3f}]{goal}")
+        if key == "frame_done_ms" and limit:
+            figure = ("Start to first frame" if kind == "start"
+                      else "Hit-location window to its first frame (bare: one-picture window)")
+            paired.add_row(args.table, f"{figure}, {where}", a, b, "ms", limit)
     if args.json:
         with open(args.json, "w") as out:
-            json.dump({"rounds": args.rounds, "window_manager": args.wm, "runs": runs,
+            json.dump({"rounds": args.rounds, "window_manager": args.wm,
+                       "one_cpu": args.one_cpu, "runs": runs,
                        "summary": summary}, out, indent=1)
 
 
