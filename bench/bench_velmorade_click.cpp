@@ -14,8 +14,8 @@ using namespace velmorade::bench;
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    ProgramStart start;
-    velmorade::app::QtWindow* window = start.program().window(start.program().program().mainWindow());
+    ShownStart start;
+    velmorade::app::QtWindow* window = start.screen().window(start.screen().program().mainWindow());
     velmorade::app::Window& panel = *window->model();
     const auto type = [&panel] {
         panel.type(panel.id("Text1"), "12");

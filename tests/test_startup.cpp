@@ -1,6 +1,7 @@
 // What the start leaves for after the main window's first frame: the icon's
-// large sides (first_frame.h), the toolkit's French, and the hit-location
-// window made ahead.
+// large sides (large_icon_sides.h), the toolkit's French, and the
+// hit-location window made ahead; and the main window built hidden until the
+// start shows it.
 #include <QtTest>
 
 #include <QApplication>
@@ -9,11 +10,13 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "app/qt/picture_variants.h"
-#include "app/qt/startup.h"
+#include "app/program_windows.h"
+#include "app/qt/program_icon.h"
+#include "app/qt/start_seam.h"
 
-using velmorade::app::ProgramStart;
+using velmorade::app::ProgramWindowTables;
 using velmorade::app::QtWindow;
+using velmorade::app::StartSeam;
 
 namespace {
 
@@ -23,6 +26,12 @@ QList<QSize> Squares(int largest) {
         if (side <= largest) sides.append(QSize(side, side));
     return sides;
 }
+
+// The program's start as a person's, without the bus, shown.
+class ShownStart : public StartSeam {
+public:
+    ShownStart() : StartSeam(ProgramWindowTables()) { show(); }
+};
 
 }  // namespace
 
@@ -38,7 +47,7 @@ private slots:
 };
 
 void TestStartup::theWindowIconGainsItsLargeSidesAfterTheFirstFrame() {
-    ProgramStart start;
+    ShownStart start;
     QWidget* main = start.mainWindow();
     QVERIFY(main);
     // Shown with the small sides only: the window manager takes them all.
@@ -46,9 +55,9 @@ void TestStartup::theWindowIconGainsItsLargeSidesAfterTheFirstFrame() {
     QVERIFY(QTest::qWaitForWindowExposed(main));
     QTRY_COMPARE(main->windowIcon().availableSizes(), Squares(256));
     // So does a window opened later.
-    velmorade::app::Window& model = *start.program().program().mainWindow();
+    velmorade::app::Window& model = *start.screen().program().mainWindow();
     model.press(model.id("Command9"));
-    QWidget* location = start.program().window(start.program().program().locationWindow());
+    QWidget* location = start.screen().window(start.screen().program().locationWindow());
     QVERIFY(location);
     QCOMPARE(location->windowIcon().availableSizes(), Squares(48));
     QVERIFY(QTest::qWaitForWindowExposed(location));
@@ -78,7 +87,7 @@ void TestStartup::theIconThemesOwnIconIsPreferred() {
         return w->windowIcon().pixmap(QSize(32, 32)).toImage().pixel(16, 16);
     };
     {
-        ProgramStart start;
+        ShownStart start;
         QWidget* main = start.mainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(main));
         QTRY_COMPARE(centre(main), QColor(Qt::green).rgb());
@@ -86,7 +95,7 @@ void TestStartup::theIconThemesOwnIconIsPreferred() {
     // Without it, the program's own drawings.
     QIcon::setThemeName(QStringLiteral("none"));
     {
-        ProgramStart start;
+        ShownStart start;
         QWidget* main = start.mainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(main));
         QTRY_COMPARE(main->windowIcon().availableSizes(), Squares(256));
@@ -99,7 +108,7 @@ void TestStartup::theIconThemesOwnIconIsPreferred() {
 void TestStartup::theToolkitSpeaksFrenchOnceTheFirstFrameIsOnScreen() {
     const auto copy = [] { return QCoreApplication::translate("QLineEdit", "&Copy"); };
     {
-        ProgramStart start;
+        ShownStart start;
         QVERIFY(QTest::qWaitForWindowExposed(start.mainWindow()));
         QTRY_COMPARE(copy(), QStringLiteral("Cop&ier"));
     }
@@ -115,7 +124,7 @@ void TestStartup::theLocationWindowIsMadeAheadOnceTheFirstFrameIsOnScreen() {
                     return window;
         return nullptr;
     };
-    ProgramStart start;
+    ShownStart start;
     QWidget* main = start.mainWindow();
     QVERIFY(!hiddenLocation());
     QVERIFY(QTest::qWaitForWindowExposed(main));
@@ -128,15 +137,15 @@ void TestStartup::theLocationWindowIsMadeAheadOnceTheFirstFrameIsOnScreen() {
     for (QLabel* picture : ahead->findChildren<QLabel*>())
         QVERIFY(picture->pixmap().isNull());
     QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->window() : main, main);
-    velmorade::app::Window& model = *start.program().program().mainWindow();
+    velmorade::app::Window& model = *start.screen().program().mainWindow();
     model.press(model.id("Command9"));
-    QCOMPARE(start.program().window(start.program().program().locationWindow()), ahead);
+    QCOMPARE(start.screen().window(start.screen().program().locationWindow()), ahead);
 }
 
 void TestStartup::theMainWindowWaitsToBeShownWhenAskedTo() {
     // The start builds the window while the session bus is reached, and
     // shows it only once this process is the one to run.
-    ProgramStart start(false);
+    StartSeam start(ProgramWindowTables());
     QWidget* main = start.mainWindow();
     QVERIFY(main);
     QVERIFY(!main->isVisible());
