@@ -38,14 +38,15 @@ FittedCaptions& Fitted() {
 
 }  // namespace
 
-void LayoutScale::FitCaptionsOf(const std::vector<WindowTable>& windows) {
+void LayoutScale::FitCaptionsOf(std::vector<WindowTable> windows) {
     FittedCaptions& fitted = Fitted();
     fitted.rows.clear();
     fitted.known.clear();
     // A result label starts empty and is drawn for its values' room, not
     // measured; the burst-fire panel's captions, shown later, are.
-    for (const WindowTable& window : windows)
-        fitted.rows.insert(fitted.rows.end(), window.controls.begin(), window.controls.end());
+    for (WindowTable& window : windows)
+        for (ControlRow& row : window.controls)
+            if (!row.text.empty()) fitted.rows.push_back(std::move(row));
 }
 
 LayoutScale LayoutScale::ForEmPixels(double emPixels) {

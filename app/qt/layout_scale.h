@@ -50,7 +50,7 @@ public:
     // (start_seam.h), so that they all share one scale. Until then, and with
     // none, the font's em alone sets the scale. Forgets the scales worked
     // out so far.
-    static void FitCaptionsOf(const std::vector<WindowTable>& windows);
+    static void FitCaptionsOf(std::vector<WindowTable> windows);
     // For the application's font on the primary screen: what the desktop
     // gives the program at start, grown until every caption of the windows
     // handed to FitCaptionsOf() fits its box in that font. Needs a

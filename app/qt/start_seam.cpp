@@ -24,7 +24,9 @@ StartSeam::StartSeam(const StartTables& tables, LaunchContext launch)
     QApplication::setApplicationName(QStringLiteral("Velmorade"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.velmorade"));
     InstallGroupBoxFrameStyle();
-    LayoutScale::FitCaptionsOf(tables.laidOut);
+    std::vector<WindowTable> laidOut;
+    for (const StartTables::Maker make : tables.laidOut) laidOut.push_back(make());
+    LayoutScale::FitCaptionsOf(std::move(laidOut));
 
     draws_ = rules::MakeSystemDrawSource();
     program_ = std::make_unique<QtProgram>(*draws_, QtProgram::SystemNumberFormat(), false);
@@ -62,7 +64,7 @@ void StartSeam::show() {
             WarmUpPictureReader();
             // Lever: "Loc." shows a window made ahead (window_ahead.h;
             // bench_location_open).
-            program_->prepareWindow(madeAhead_);
+            if (madeAhead_) program_->prepareWindow(madeAhead_());
         });
     });
 }

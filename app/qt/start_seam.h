@@ -24,14 +24,16 @@
 
 namespace velmorade::app {
 
-// The tables of the program's windows, which only main knows.
+// The makers of the program's windows' tables, which only main knows; each
+// table is made when the start needs it, and kept no longer.
 struct StartTables {
+    using Maker = WindowTable (*)();
     // Every window the program opens: their captions set the one layout
     // scale they share (LayoutScale::FitCaptionsOf).
-    std::vector<WindowTable> laidOut;
+    std::vector<Maker> laidOut;
     // The window made ahead once the main window's first frame is on screen
-    // (window_ahead.h).
-    WindowTable madeAhead;
+    // (window_ahead.h); none when null.
+    Maker madeAhead = nullptr;
 };
 
 class StartSeam {
@@ -64,7 +66,7 @@ public:
 
 private:
     SingleInstance instance_;
-    WindowTable madeAhead_;
+    StartTables::Maker madeAhead_;
     ToolkitFrench french_;
     std::unique_ptr<IconAhead> icon_;
     std::unique_ptr<rules::DrawSource> draws_;
