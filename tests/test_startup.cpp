@@ -27,6 +27,15 @@ QList<QSize> Squares(int largest) {
     return sides;
 }
 
+// The hit-location window made ahead, hidden; null while there is none.
+QtWindow* HiddenLocation() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<QtWindow*>(w))
+            if (!window->isVisible() && window->objectName() == QLatin1String("Localisation"))
+                return window;
+    return nullptr;
+}
+
 // The program's start as a person's, without the bus, shown.
 class ShownStart : public StartSeam {
 public:
@@ -41,7 +50,7 @@ class TestStartup : public QObject {
 private slots:
     void theWindowIconGainsItsLargeSidesAfterTheFirstFrame();
     void theIconThemesOwnIconIsPreferred();
-    void theToolkitSpeaksFrenchOnceTheFirstFrameIsOnScreen();
+    void theToolkitSpeaksFrenchBeforeTheFirstWindowIsMade();
     void theLocationWindowIsMadeAheadOnceTheFirstFrameIsOnScreen();
     void theMainWindowWaitsToBeShownWhenAskedTo();
 };
@@ -105,31 +114,41 @@ void TestStartup::theIconThemesOwnIconIsPreferred() {
     QIcon::setThemeName(name);
 }
 
-void TestStartup::theToolkitSpeaksFrenchOnceTheFirstFrameIsOnScreen() {
+void TestStartup::theToolkitSpeaksFrenchBeforeTheFirstWindowIsMade() {
+    // Counts the LanguageChange events any widget or window gets: one would
+    // repaint the whole window for texts none of them takes from the toolkit.
+    class LanguageChanges : public QObject {
+    public:
+        int count = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::LanguageChange && watched != qApp) ++count;
+            return false;
+        }
+    } changes;
+    qApp->installEventFilter(&changes);
     const auto copy = [] { return QCoreApplication::translate("QLineEdit", "&Copy"); };
     {
-        ShownStart start;
+        // Built, not shown yet.
+        StartSeam start(ProgramWindowTables());
+        QCOMPARE(copy(), QStringLiteral("Cop&ier"));
+        start.show();
         QVERIFY(QTest::qWaitForWindowExposed(start.mainWindow()));
-        QTRY_COMPARE(copy(), QStringLiteral("Cop&ier"));
+        // Once what follows the first frame is done too: its last step.
+        QTRY_VERIFY(HiddenLocation());
+        QCOMPARE(changes.count, 0);
     }
+    qApp->removeEventFilter(&changes);
     // The catalogue goes with the start that installed it.
     QCOMPARE(copy(), QStringLiteral("&Copy"));
 }
 
 void TestStartup::theLocationWindowIsMadeAheadOnceTheFirstFrameIsOnScreen() {
-    const auto hiddenLocation = []() -> QtWindow* {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* window = qobject_cast<QtWindow*>(w))
-                if (!window->isVisible() && window->objectName() == QLatin1String("Localisation"))
-                    return window;
-        return nullptr;
-    };
     ShownStart start;
     QWidget* main = start.mainWindow();
-    QVERIFY(!hiddenLocation());
+    QVERIFY(!HiddenLocation());
     QVERIFY(QTest::qWaitForWindowExposed(main));
-    QTRY_VERIFY(hiddenLocation());
-    QtWindow* ahead = hiddenLocation();
+    QTRY_VERIFY(HiddenLocation());
+    QtWindow* ahead = HiddenLocation();
     // Nothing of it is on screen, and none of its pictures is decoded yet.
     QVERIFY(ahead->windowHandle());
     QVERIFY(!ahead->windowHandle()->isVisible());

@@ -7,7 +7,6 @@
 #include "app/qt/first_frame.h"
 #include "app/qt/group_box_frame.h"
 #include "app/qt/layout_scale.h"
-#include "app/qt/picture_reader_warm_up.h"
 
 namespace velmorade::app {
 
@@ -24,6 +23,13 @@ StartSeam::StartSeam(const StartTables& tables, LaunchContext launch)
     QApplication::setApplicationName(QStringLiteral("Velmorade"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.velmorade"));
     InstallGroupBoxFrameStyle();
+    // Before the first widget, which then never gets a LanguageChange (nor
+    // the full repaint that follows one). Put off until the first frame, it
+    // kept the catalogue's pages out of the memory measured there and cost
+    // that repaint, for nothing a person could feel: memory a moment later
+    // and the time to the first frame are the same (bench_velmorade_start,
+    // callgrind).
+    french_.speak();
     std::vector<WindowTable> laidOut;
     for (const StartTables::Maker make : tables.laidOut) laidOut.push_back(make());
     LayoutScale::FitCaptionsOf(std::move(laidOut));
@@ -49,21 +55,12 @@ void StartSeam::show() {
     instance_.serve(*program_);
     // Once the first frame is on the display, and after what that frame
     // queued (the icon's large sides, large_icon_sides.h, which QtProgram
-    // gives every window).
+    // gives every window). Tied to the program, so that a start ended before
+    // it runs (its windows gone) drops it.
     AfterFirstFrame(window, [this] {
-        // Lever: the toolkit's French after the first frame (toolkit_french.h),
-        // which shows none of the toolkit's own texts: its catalogue is
-        // opened and mapped from then on, not before
-        // (bench_velmorade_start, resident memory at the first frame).
-        french_.speak();
-        // Tied to the program, so that a start ended before it runs (its
-        // windows gone) drops it.
         QTimer::singleShot(0, program_.get(), [this] {
-            // Lever: the GIF plug-in loaded ahead (picture_reader_warm_up.h;
-            // bench_location_open).
-            WarmUpPictureReader();
             // Lever: "Loc." shows a window made ahead (window_ahead.h;
-            // bench_location_open).
+            // bench_location_open against bench_single_picture_open).
             if (madeAhead_) program_->prepareWindow(madeAhead_());
         });
     });

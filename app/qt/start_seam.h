@@ -2,8 +2,9 @@
 // levers are set: the application's name and desktop file, the style
 // (group_box_frame.h), one program per session and display (the bus work,
 // single_instance.h), the system's draws, and QtProgram, which builds the
-// main window hidden; once this copy is the one to run, the window is shown
-// with its icon, and once its first frame is on screen the rest follows.
+// main window hidden, the toolkit's French installed before it; once this
+// copy is the one to run, the window is shown with its icon, and once its
+// first frame is on screen the window "Loc." opens is made ahead.
 // Each lever is a file of its own and one line in start_seam.cpp, which says
 // what it buys and which benchmark measures it.
 //
