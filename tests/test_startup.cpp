@@ -1,7 +1,7 @@
-// What the start leaves for after the main window's first frame: the icon's
-// large sides (large_icon_sides.h), the toolkit's French, and the
-// hit-location window made ahead; and the main window built hidden until the
-// start shows it.
+// The program's start (start_seam.h): the toolkit's French before the first
+// window; the main window built hidden until the start shows it; and what it
+// leaves for after the main window's first frame: the icon's large sides
+// (large_icon_sides.h) and the hit-location window made ahead.
 #include <QtTest>
 
 #include <QApplication>
