@@ -89,7 +89,7 @@ case "${1:-}" in
 run)
     install_missing "${RUN_PACKAGES[@]}"
     build build -DVELMORADE_BUILD_TESTS=OFF
-    exec ./build/app/qt/velmorade
+    exec ./build/app/velmorade
     ;;
 test)
     install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"

@@ -13,7 +13,7 @@ using namespace velmorade::bench;
 int main(int argc, char* argv[]) {
     std::unique_ptr<OpenAfterStart> bench;
     return RunVelmorade(argc, argv, [&bench](ProgramStart& start) {
-        velmorade::app::QtProgram& program = start.program();
+        velmorade::app::QtProgram& program = start.screen();
         bench = std::make_unique<OpenAfterStart>(start.mainWindow(), [&program] {
             velmorade::app::Window& main = *program.program().mainWindow();
             main.press(main.id("Command9"));

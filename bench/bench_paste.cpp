@@ -151,8 +151,8 @@ long long IdleCpuNs(int ms, long long& wallNs) {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    ProgramStart start;
-    velmorade::app::QtProgram& program = start.program();
+    ShownStart start;
+    velmorade::app::QtProgram& program = start.screen();
     velmorade::app::Window& model = *program.program().mainWindow();
     velmorade::app::QtWindow* window = program.window(&model);
     auto* active = static_cast<QLineEdit*>(window->widget("Text1"));

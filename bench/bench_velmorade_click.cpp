@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<ClickTarget> target;
     return RunVelmorade(argc, argv, [&target](ProgramStart& start) {
         velmorade::app::QtWindow* window =
-            start.program().window(start.program().program().mainWindow());
+            start.screen().window(start.screen().program().mainWindow());
         velmorade::app::Window* panel = window->model();
         const auto type = [panel] {
             panel->type(panel->id("Text1"), "12");

@@ -12,17 +12,19 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QPushButton>
-#include <QStyleOptionButton>
-#include <QStyleOptionGroupBox>
 #include <memory>
 
 #include "app/qt/layout_scale.h"
 #include "app/qt/qt_program.h"
 #include "support/binding_test_main.h"
+#include "app/shell/main_window.h"
+#include "location/location_window.h"
 #include "support/scripted_draws.h"
 
+using velmorade::app::CaptionRoom;
 using velmorade::app::ControlKind;
 using velmorade::app::LayoutScale;
+using velmorade::app::MeasureCaption;
 using velmorade::app::QtProgram;
 using velmorade::app::QtWindow;
 using velmorade::app::Window;
@@ -59,7 +61,12 @@ private:
     std::unique_ptr<QtProgram> program_;
 };
 
-void TestLayout::initTestCase() { desktopFont_ = QApplication::font(); }
+void TestLayout::initTestCase() {
+    desktopFont_ = QApplication::font();
+    // As the program's start hands them in.
+    LayoutScale::FitCaptionsOf(
+        {velmorade::app::MainWindowTable(), velmorade::location::LocationWindowTable()});
+}
 
 void TestLayout::cleanup() {
     program_.reset();
@@ -182,56 +189,28 @@ void TestLayout::checkCaptions(QtWindow& window, const QString& family) {
         // Hidden controls too: their widgets are made when asked for.
         QWidget* w = window.widget(id);
         QCOMPARE(QFontInfo(w->font()).family(), family);
-        const QFontMetrics metrics(w->font());
         const QString where = QString::fromStdString(c.name) + " \"" + text + "\"";
+        // What the layout measured the caption by, for the widget as it is:
+        // its size, its font, its style and, for a frame, its title as shown.
+        const QString shown =
+            c.kind == ControlKind::Frame ? static_cast<QGroupBox*>(w)->title() : text;
+        const CaptionRoom caption = MeasureCaption(c.kind, shown, w->size(), w->font(), *w->style());
         switch (c.kind) {
-        case ControlKind::Label: {
-            const QRect needed =
-                metrics.boundingRect(QRect(0, 0, w->width(), 10000), Qt::TextWordWrap, text);
-            QVERIFY2(needed.width() <= w->width() && needed.height() <= w->height(),
-                     qPrintable(QString("%1 needs %2x%3 in %4x%5")
-                                    .arg(where)
-                                    .arg(needed.width())
-                                    .arg(needed.height())
-                                    .arg(w->width())
-                                    .arg(w->height())));
+        case ControlKind::Label:
+        case ControlKind::PushButton:
+            QVERIFY2(caption.fits(), qPrintable(QString("%1 needs %2x%3 in %4x%5")
+                                                    .arg(where)
+                                                    .arg(caption.needed.width())
+                                                    .arg(caption.needed.height())
+                                                    .arg(caption.room.width())
+                                                    .arg(caption.room.height())));
             break;
-        }
-        case ControlKind::PushButton: {
-            auto* button = static_cast<QPushButton*>(w);
-            QStyleOptionButton option;
-            option.initFrom(button);
-            const QRect contents =
-                button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-            QVERIFY2(metrics.horizontalAdvance(text) <= contents.width() &&
-                         metrics.height() <= contents.height(),
-                     qPrintable(QString("%1 needs %2x%3 in %4x%5")
-                                    .arg(where)
-                                    .arg(metrics.horizontalAdvance(text))
-                                    .arg(metrics.height())
-                                    .arg(contents.width())
-                                    .arg(contents.height())));
+        case ControlKind::Frame:
+            QVERIFY2(caption.fits(), qPrintable(QString("%1 runs to %2 in a frame %3 wide")
+                                                    .arg(where)
+                                                    .arg(caption.needed.width() - 1)
+                                                    .arg(caption.room.width())));
             break;
-        }
-        case ControlKind::Frame: {
-            auto* box = static_cast<QGroupBox*>(w);
-            QStyleOptionGroupBox option;
-            option.initFrom(box);
-            option.text = box->title();
-            option.textAlignment = box->alignment();
-            option.lineWidth = 1;
-            option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-            // The style sizes the title's rectangle to the title as it
-            // draws it (in bold, with some styles).
-            const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                             QStyle::SC_GroupBoxLabel, box);
-            QVERIFY2(title.right() < box->width() && title.bottom() < box->height(),
-                     qPrintable(QString("%1 runs to %2 in a frame %3 wide")
-                                    .arg(where)
-                                    .arg(title.right())
-                                    .arg(box->width())));
-            break;
-        }
         case ControlKind::TextBox:
         case ControlKind::DropDownList:
         case ControlKind::OptionButton:

@@ -1,6 +1,7 @@
-// What the start leaves for after the main window's first frame: the icon's
-// large sides (first_frame.h), the toolkit's French, and the hit-location
-// window made ahead.
+// The program's start (start_seam.h): the toolkit's French before the first
+// window; the main window built hidden until the start shows it; and what it
+// leaves for after the main window's first frame: the icon's large sides
+// (large_icon_sides.h) and the hit-location window made ahead.
 #include <QtTest>
 
 #include <QApplication>
@@ -9,11 +10,13 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "app/qt/picture_variants.h"
-#include "app/qt/startup.h"
+#include "app/program_windows.h"
+#include "app/qt/program_icon.h"
+#include "app/qt/start_seam.h"
 
-using velmorade::app::ProgramStart;
+using velmorade::app::ProgramWindowTables;
 using velmorade::app::QtWindow;
+using velmorade::app::StartSeam;
 
 namespace {
 
@@ -24,6 +27,21 @@ QList<QSize> Squares(int largest) {
     return sides;
 }
 
+// The hit-location window made ahead, hidden; null while there is none.
+QtWindow* HiddenLocation() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<QtWindow*>(w))
+            if (!window->isVisible() && window->objectName() == QLatin1String("Localisation"))
+                return window;
+    return nullptr;
+}
+
+// The program's start as a person's, without the bus, shown.
+class ShownStart : public StartSeam {
+public:
+    ShownStart() : StartSeam(ProgramWindowTables()) { show(); }
+};
+
 }  // namespace
 
 class TestStartup : public QObject {
@@ -32,13 +50,13 @@ class TestStartup : public QObject {
 private slots:
     void theWindowIconGainsItsLargeSidesAfterTheFirstFrame();
     void theIconThemesOwnIconIsPreferred();
-    void theToolkitSpeaksFrenchOnceTheFirstFrameIsOnScreen();
+    void theToolkitSpeaksFrenchBeforeTheFirstWindowIsMade();
     void theLocationWindowIsMadeAheadOnceTheFirstFrameIsOnScreen();
     void theMainWindowWaitsToBeShownWhenAskedTo();
 };
 
 void TestStartup::theWindowIconGainsItsLargeSidesAfterTheFirstFrame() {
-    ProgramStart start;
+    ShownStart start;
     QWidget* main = start.mainWindow();
     QVERIFY(main);
     // Shown with the small sides only: the window manager takes them all.
@@ -46,9 +64,9 @@ void TestStartup::theWindowIconGainsItsLargeSidesAfterTheFirstFrame() {
     QVERIFY(QTest::qWaitForWindowExposed(main));
     QTRY_COMPARE(main->windowIcon().availableSizes(), Squares(256));
     // So does a window opened later.
-    velmorade::app::Window& model = *start.program().program().mainWindow();
+    velmorade::app::Window& model = *start.screen().program().mainWindow();
     model.press(model.id("Command9"));
-    QWidget* location = start.program().window(start.program().program().locationWindow());
+    QWidget* location = start.screen().window(start.screen().program().locationWindow());
     QVERIFY(location);
     QCOMPARE(location->windowIcon().availableSizes(), Squares(48));
     QVERIFY(QTest::qWaitForWindowExposed(location));
@@ -78,7 +96,7 @@ void TestStartup::theIconThemesOwnIconIsPreferred() {
         return w->windowIcon().pixmap(QSize(32, 32)).toImage().pixel(16, 16);
     };
     {
-        ProgramStart start;
+        ShownStart start;
         QWidget* main = start.mainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(main));
         QTRY_COMPARE(centre(main), QColor(Qt::green).rgb());
@@ -86,7 +104,7 @@ void TestStartup::theIconThemesOwnIconIsPreferred() {
     // Without it, the program's own drawings.
     QIcon::setThemeName(QStringLiteral("none"));
     {
-        ProgramStart start;
+        ShownStart start;
         QWidget* main = start.mainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(main));
         QTRY_COMPARE(main->windowIcon().availableSizes(), Squares(256));
@@ -96,31 +114,41 @@ void TestStartup::theIconThemesOwnIconIsPreferred() {
     QIcon::setThemeName(name);
 }
 
-void TestStartup::theToolkitSpeaksFrenchOnceTheFirstFrameIsOnScreen() {
+void TestStartup::theToolkitSpeaksFrenchBeforeTheFirstWindowIsMade() {
+    // Counts the LanguageChange events any widget or window gets: one would
+    // repaint the whole window for texts none of them takes from the toolkit.
+    class LanguageChanges : public QObject {
+    public:
+        int count = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::LanguageChange && watched != qApp) ++count;
+            return false;
+        }
+    } changes;
+    qApp->installEventFilter(&changes);
     const auto copy = [] { return QCoreApplication::translate("QLineEdit", "&Copy"); };
     {
-        ProgramStart start;
+        // Built, not shown yet.
+        StartSeam start(ProgramWindowTables());
+        QCOMPARE(copy(), QStringLiteral("Cop&ier"));
+        start.show();
         QVERIFY(QTest::qWaitForWindowExposed(start.mainWindow()));
-        QTRY_COMPARE(copy(), QStringLiteral("Cop&ier"));
+        // Once what follows the first frame is done too: its last step.
+        QTRY_VERIFY(HiddenLocation());
+        QCOMPARE(changes.count, 0);
     }
+    qApp->removeEventFilter(&changes);
     // The catalogue goes with the start that installed it.
     QCOMPARE(copy(), QStringLiteral("&Copy"));
 }
 
 void TestStartup::theLocationWindowIsMadeAheadOnceTheFirstFrameIsOnScreen() {
-    const auto hiddenLocation = []() -> QtWindow* {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* window = qobject_cast<QtWindow*>(w))
-                if (!window->isVisible() && window->objectName() == QLatin1String("Localisation"))
-                    return window;
-        return nullptr;
-    };
-    ProgramStart start;
+    ShownStart start;
     QWidget* main = start.mainWindow();
-    QVERIFY(!hiddenLocation());
+    QVERIFY(!HiddenLocation());
     QVERIFY(QTest::qWaitForWindowExposed(main));
-    QTRY_VERIFY(hiddenLocation());
-    QtWindow* ahead = hiddenLocation();
+    QTRY_VERIFY(HiddenLocation());
+    QtWindow* ahead = HiddenLocation();
     // Nothing of it is on screen, and none of its pictures is decoded yet.
     QVERIFY(ahead->windowHandle());
     QVERIFY(!ahead->windowHandle()->isVisible());
@@ -128,15 +156,15 @@ void TestStartup::theLocationWindowIsMadeAheadOnceTheFirstFrameIsOnScreen() {
     for (QLabel* picture : ahead->findChildren<QLabel*>())
         QVERIFY(picture->pixmap().isNull());
     QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->window() : main, main);
-    velmorade::app::Window& model = *start.program().program().mainWindow();
+    velmorade::app::Window& model = *start.screen().program().mainWindow();
     model.press(model.id("Command9"));
-    QCOMPARE(start.program().window(start.program().program().locationWindow()), ahead);
+    QCOMPARE(start.screen().window(start.screen().program().locationWindow()), ahead);
 }
 
 void TestStartup::theMainWindowWaitsToBeShownWhenAskedTo() {
     // The start builds the window while the session bus is reached, and
     // shows it only once this process is the one to run.
-    ProgramStart start(false);
+    StartSeam start(ProgramWindowTables());
     QWidget* main = start.mainWindow();
     QVERIFY(main);
     QVERIFY(!main->isVisible());

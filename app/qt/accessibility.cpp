@@ -142,8 +142,9 @@ void Rename(QWidget* widget, const QString& name) {
 }  // namespace
 
 void InstallAccessibleInterfaces() {
-    static const bool installed = (QAccessible::installFactory(Factory), true);
-    (void)installed;
+    // Once in Qt's list of factories, however often it is called.
+    QAccessible::removeFactory(Factory);
+    QAccessible::installFactory(Factory);
 }
 
 QString AccessibleNameFor(const ControlRow& row, const std::string& value) {

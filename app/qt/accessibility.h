@@ -49,7 +49,8 @@ public:
 };
 
 // Registers the interfaces above (windows, frames, pictures, lists) with Qt;
-// harmless to call again. Must run before the first window is made.
+// harmless to call again. Must run before the first window is made: a
+// widget's interface is made with its base class. QtProgram calls it.
 void InstallAccessibleInterfaces();
 
 // The dynamic property that holds a widget's tab position, by which its

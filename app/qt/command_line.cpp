@@ -90,8 +90,7 @@ int RunUnlessNoEntropy(const std::function<int()>& body, std::ostream& errors) {
     try {
         return body();
     } catch (const std::system_error&) {
-        errors << "velmorade : le système ne fournit aucune source d'aléa pour les dés ; "
-                  "le programme ne peut pas démarrer.\n";
+        errors << kNoEntropyLine;
         return 1;
     }
 }

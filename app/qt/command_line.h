@@ -57,9 +57,15 @@ std::optional<std::string> UnusableScaleFactor(const char* value);
 // "velmorade 1.0.0": the project's version, set once in CMake.
 std::string VersionLine();
 
+// What a start says when the system gives no entropy for the dice; it then
+// ends with status 1.
+inline constexpr std::string_view kNoEntropyLine =
+    "velmorade : le système ne fournit aucune source d'aléa pour les dés ; "
+    "le programme ne peut pas démarrer.\n";
+
 // Runs `body` and gives its status. When the system gives no entropy for the
-// dice, the generator's set-up throws std::system_error: then a French
-// message goes to `errors` and the status is 1. Other exceptions pass.
+// dice, the generator's set-up throws std::system_error: then kNoEntropyLine
+// goes to `errors` and the status is 1. Other exceptions pass.
 int RunUnlessNoEntropy(const std::function<int()>& body, std::ostream& errors);
 
 }  // namespace velmorade::app

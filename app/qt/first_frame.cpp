@@ -3,13 +3,9 @@
 #include <QEvent>
 #include <utility>
 
-#include "app/qt/picture_variants.h"
-
 namespace velmorade::app {
 
 namespace {
-
-constexpr int kLargestOpeningSide = 48;
 
 // Watches the window's Paint events from inside it (a child object): the
 // window gets its first Paint event at the start of the pass that paints it
@@ -41,10 +37,6 @@ private:
 };
 
 }  // namespace
-
-QIcon ProgramIconForOpening() { return ProgramIcon(kLargestOpeningSide); }
-
-std::vector<QImage> ProgramIconImagesForOpening() { return ProgramIconImages(kLargestOpeningSide); }
 
 void AfterFirstFrame(QWidget* window, std::function<void()> then) {
     new FirstFrameWatch(window, std::move(then));

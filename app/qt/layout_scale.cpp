@@ -13,9 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell/main_window.h"
-#include "location/location_window.h"
-
 namespace velmorade::app {
 
 namespace {
@@ -26,7 +23,31 @@ constexpr double kFallbackDpi = 96.0;
 // may come out a hair above it; that hair must not add a pixel.
 constexpr double kSlack = 1e-9;
 
+// The rows FitCaptionsOf() was handed, and the scales worked out for them,
+// by font and dpi: a window opened again with the same font reuses the
+// answer.
+struct FittedCaptions {
+    std::vector<ControlRow> rows;
+    std::map<std::pair<QString, double>, LayoutScale> known;
+};
+
+FittedCaptions& Fitted() {
+    static FittedCaptions fitted;
+    return fitted;
+}
+
 }  // namespace
+
+void LayoutScale::FitCaptionsOf(std::vector<WindowTable> windows) {
+    FittedCaptions& fitted = Fitted();
+    fitted.rows.clear();
+    fitted.known.clear();
+    // A result label starts empty and is drawn for its values' room, not
+    // measured; the burst-fire panel's captions, shown later, are.
+    for (WindowTable& window : windows)
+        for (ControlRow& row : window.controls)
+            if (!row.text.empty()) fitted.rows.push_back(std::move(row));
+}
 
 LayoutScale LayoutScale::ForEmPixels(double emPixels) {
     if (!std::isfinite(emPixels) || emPixels <= kDesignEmPixels) return LayoutScale();
@@ -45,80 +66,72 @@ LayoutScale LayoutScale::FromApplicationFont() {
     // logical dpi; the layout counts them the same way.
     const double dpi = screen ? screen->logicalDotsPerInchY() : kFallbackDpi;
     const QFont font = QGuiApplication::font();
-    // Measuring the captions takes a fraction of a millisecond; a window
-    // opened again with the same font reuses the answer.
-    static std::map<std::pair<QString, double>, LayoutScale> known;
+    FittedCaptions& fitted = Fitted();
     const auto key = std::make_pair(font.key(), dpi);
-    if (auto found = known.find(key); found != known.end()) return found->second;
-    const LayoutScale scale = FittedToCaptions(ForFont(font, dpi), font);
-    known.emplace(key, scale);
+    if (auto found = fitted.known.find(key); found != fitted.known.end()) return found->second;
+    const LayoutScale scale = FittedToCaptions(ForFont(font, dpi), font, fitted.rows);
+    fitted.known.emplace(key, scale);
     return scale;
 }
 
-LayoutScale LayoutScale::FittedToCaptions(LayoutScale base, const QFont& font) {
+LayoutScale LayoutScale::FittedToCaptions(LayoutScale base, const QFont& font,
+                                          const std::vector<ControlRow>& rows) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return base;
     for (int percent = 100; percent <= 300; ++percent) {
         const LayoutScale scale(base.twipsPerPixel_ * 100.0 / percent);
-        if (scale.captionsFit(font)) return scale;
+        if (scale.captionsFit(font, rows)) return scale;
     }
     return LayoutScale(base.twipsPerPixel_ / 3.0);
 }
 
-bool LayoutScale::captionsFit(const QFont& font) const {
-    // The design's captions: those a window shows when it opens, and the
-    // burst-fire panel's, shown later. A result label starts empty and is
-    // drawn for its values' room, not measured here.
-    static const std::vector<ControlRow> rows = [] {
-        std::vector<ControlRow> all = MainWindowTable().controls;
-        const std::vector<ControlRow> location = location::LocationWindowTable().controls;
-        all.insert(all.end(), location.begin(), location.end());
-        return all;
-    }();
-    QStyle* style = QApplication::style();
-    const QFontMetrics metrics(font);
+bool LayoutScale::captionsFit(const QFont& font, const std::vector<ControlRow>& rows) const {
+    const QStyle& style = *QApplication::style();
     for (const ControlRow& c : rows) {
         const QString text = QString::fromStdString(c.text);
         if (text.isEmpty()) continue;
-        const QRect box(0, 0, extent(c.width), extent(c.height));
-        switch (c.kind) {
-        case ControlKind::Label: {
-            const QRect needed = metrics.boundingRect(QRect(0, 0, box.width(), 10000),
-                                                      Qt::TextWordWrap, text);
-            if (needed.width() > box.width() || needed.height() > box.height()) return false;
-            break;
-        }
-        case ControlKind::PushButton: {
-            QStyleOptionButton option;
-            option.rect = box;
-            option.fontMetrics = metrics;
-            option.text = text;
-            const QRect contents = style->subElementRect(QStyle::SE_PushButtonContents, &option);
-            if (metrics.horizontalAdvance(text) > contents.width() ||
-                metrics.height() > contents.height())
-                return false;
-            break;
-        }
-        case ControlKind::Frame: {
-            QStyleOptionGroupBox option;
-            option.rect = box;
-            option.fontMetrics = metrics;
-            option.text = text;
-            option.textAlignment = Qt::AlignLeft;
-            option.lineWidth = 1;
-            option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-            const QRect title =
-                style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel);
-            if (title.right() >= box.width() || title.bottom() >= box.height()) return false;
-            break;
-        }
-        case ControlKind::TextBox:
-        case ControlKind::DropDownList:
-        case ControlKind::OptionButton:
-        case ControlKind::Picture:
-            break;
-        }
+        if (!MeasureCaption(c.kind, text, QSize(extent(c.width), extent(c.height)), font, style).fits())
+            return false;
     }
     return true;
+}
+
+CaptionRoom MeasureCaption(ControlKind kind, const QString& text, QSize box, const QFont& font,
+                           const QStyle& style) {
+    if (text.isEmpty()) return {};
+    const QFontMetrics metrics(font);
+    switch (kind) {
+    case ControlKind::Label: {
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, box.width(), 10000), Qt::TextWordWrap, text);
+        return {needed.size(), box};
+    }
+    case ControlKind::PushButton: {
+        QStyleOptionButton option;
+        option.rect = QRect(QPoint(0, 0), box);
+        option.fontMetrics = metrics;
+        option.text = text;
+        const QRect contents = style.subElementRect(QStyle::SE_PushButtonContents, &option);
+        return {QSize(metrics.horizontalAdvance(text), metrics.height()), contents.size()};
+    }
+    case ControlKind::Frame: {
+        QStyleOptionGroupBox option;
+        option.rect = QRect(QPoint(0, 0), box);
+        option.fontMetrics = metrics;
+        option.text = text;
+        option.textAlignment = Qt::AlignLeft;
+        option.lineWidth = 1;
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect title =
+            style.subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel);
+        return {QSize(title.right() + 1, title.bottom() + 1), box};
+    }
+    case ControlKind::TextBox:
+    case ControlKind::DropDownList:
+    case ControlKind::OptionButton:
+    case ControlKind::Picture:
+        break;
+    }
+    return {};
 }
 
 int LayoutScale::position(int twips) const {

@@ -18,8 +18,14 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
+#include <vector>
+
+#include "app/model/control_model.h"
 
 class QFont;
+class QString;
+class QStyle;
 
 namespace velmorade::app {
 
@@ -39,20 +45,27 @@ public:
     // converted at it, a pixel size is taken as it is). A font with neither
     // size, or a non-positive dpi, gives the design scale.
     static LayoutScale ForFont(const QFont& font, double logicalDpi);
+    // The windows whose captions FromApplicationFont() fits: every window
+    // the program opens, handed in by the start before its first window
+    // (start_seam.h), so that they all share one scale. Until then, and with
+    // none, the font's em alone sets the scale. Forgets the scales worked
+    // out so far.
+    static void FitCaptionsOf(std::vector<WindowTable> windows);
     // For the application's font on the primary screen: what the desktop
-    // gives the program at start, grown until every caption of both windows
-    // fits its box in that font (CaptionsFit). Needs a QGuiApplication (the
-    // captions are measured with a QApplication's style only); without a
-    // screen the dpi counts as 96. Worked out once per font and dpi.
+    // gives the program at start, grown until every caption of the windows
+    // handed to FitCaptionsOf() fits its box in that font. Needs a
+    // QGuiApplication (the captions are measured with a QApplication's style
+    // only); without a screen the dpi counts as 96. Worked out once per font
+    // and dpi.
     static LayoutScale FromApplicationFont();
     // Grows `base` a percent at a time, up to three times, until every
-    // caption of both windows fits its box in `font` with the application's
-    // style.
-    static LayoutScale FittedToCaptions(LayoutScale base, const QFont& font);
-    // Whether, at this scale, every label's caption wrapped in its box,
-    // every button's caption in its contents and every frame's title in
-    // its frame are whole in `font`.
-    bool captionsFit(const QFont& font) const;
+    // caption of `rows` fits its box in `font` with the application's style.
+    static LayoutScale FittedToCaptions(LayoutScale base, const QFont& font,
+                                        const std::vector<ControlRow>& rows);
+    // Whether, at this scale, every label's caption of `rows` wrapped in its
+    // box, every button's caption in its contents and every frame's title in
+    // its frame are whole in `font` (MeasureCaption).
+    bool captionsFit(const QFont& font, const std::vector<ControlRow>& rows) const;
 
     double twipsPerPixel() const { return twipsPerPixel_; }
 
@@ -72,5 +85,19 @@ private:
 
     double twipsPerPixel_ = kDesignTwipsPerPixel;
 };
+
+// What a caption needs of its box, and the room the box gives it, in
+// pixels: a label's text wrapped to the box's width against the box; a
+// button's caption on one line against the button's contents; a frame's
+// title, from the frame's top-left corner to the title's far edges as the
+// style draws it, against the frame. A row of another kind, or an empty
+// text, needs nothing.
+struct CaptionRoom {
+    QSize needed;
+    QSize room;
+    bool fits() const { return needed.width() <= room.width() && needed.height() <= room.height(); }
+};
+CaptionRoom MeasureCaption(ControlKind kind, const QString& text, QSize box, const QFont& font,
+                           const QStyle& style);
 
 }  // namespace velmorade::app

@@ -1,6 +1,5 @@
 #include "app/qt/picture_variants.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
 #include <utility>
@@ -53,32 +52,5 @@ QPixmap PictureFor(const QString& path, const QWidget& box) {
     // the same way) and leaves a pixmap of that size as it is.
     return PictureForBox(path, box.contentsRect().size() * ratio, ratio);
 }
-
-std::vector<QImage> ProgramIconImages(int largestSide) {
-    std::vector<QImage> images;
-    for (const int side : kProgramIconSides) {
-        if (side > largestSide) break;
-        QImage image =
-            ReadPngWithoutPlugins(QStringLiteral(":/assets/icons/%1/velmorade.png").arg(side));
-        if (!image.isNull()) images.push_back(std::move(image));
-    }
-    return images;
-}
-
-QIcon IconOf(const std::vector<QImage>& images) {
-    QIcon icon;
-    // Kept in the decoder's unpremultiplied ARGB32: the X11 window icon is
-    // sent in that format, so each window takes the pixels as they are.
-    for (const QImage& image : images)
-        icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
-    return icon;
-}
-
-QIcon ThemeIconOr(const QIcon& builtin) {
-    const QString name = QGuiApplication::desktopFileName();
-    return name.isEmpty() ? builtin : QIcon::fromTheme(name, builtin);
-}
-
-QIcon ProgramIcon(int largestSide) { return IconOf(ProgramIconImages(largestSide)); }
 
 }  // namespace velmorade::app

@@ -1,4 +1,4 @@
-// Which drawing of a picture the screen gets, and the program's icon.
+// Which drawing of a picture the screen gets.
 //
 // Every body picture is drawn three times, from the same tables: at its
 // design size of 249 x 289 pixels (":/assets/ImageN.gif", the size the
@@ -8,9 +8,6 @@
 // pixel; the box's size in device pixels says which drawing fits it.
 #pragma once
 
-#include <vector>
-
-#include <QIcon>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -59,23 +56,5 @@ QPixmap PictureForBox(const QString& path, QSize box, qreal devicePixelRatio);
 // window is on when the picture is first shown: on a screen of another ratio
 // later, the label scales this pixmap smoothly by itself.
 QPixmap PictureFor(const QString& path, const QWidget& box);
-
-// The sides of the program icon's square drawings, smallest first.
-inline constexpr int kProgramIconSides[] = {16, 22, 24, 32, 48, 64, 96, 128, 256};
-
-// The program icon: one square drawing of the mansion for each side above
-// up to `largestSide` (":/assets/icons/N/velmorade.png"), decoded by QtGui's
-// own PNG decoder without loading any image plug-in. The toolkit picks or
-// scales the size a place needs from them.
-QIcon ProgramIcon(int largestSide = 256);
-// The same drawings decoded only, which is safe on any thread, and the icon
-// made of them, on the toolkit's thread.
-std::vector<QImage> ProgramIconImages(int largestSide = 256);
-QIcon IconOf(const std::vector<QImage>& images);
-// The icon theme's icon named after the program's desktop file
-// (QGuiApplication::desktopFileName, the id its menu entry and installed icons
-// bear), which a theme may draw in its own style; `builtin` when the theme
-// has none or no desktop file name is set.
-QIcon ThemeIconOr(const QIcon& builtin);
 
 }  // namespace velmorade::app

@@ -1,20 +1,14 @@
 #include "app/qt/program_main.h"
 
 #include <QApplication>
-#include <QByteArray>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <new>
-#include <ostream>
-#include <streambuf>
 #include <string_view>
 #include <system_error>
-#include <future>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,7 +17,6 @@
 #include "app/qt/command_line.h"
 #include "app/qt/desktop_handshake.h"
 #include "app/qt/first_frame.h"
-#include "app/qt/picture_variants.h"
 #include "app/qt/platform_choice.h"
 #include "app/qt/single_instance.h"
 #include "app/qt/toolkit_messages.h"
@@ -32,29 +25,12 @@ namespace velmorade::app {
 
 namespace {
 
-// Standard error as a stream, made only when a start fails: the standard
-// streams (<iostream>) would set up the C++ locale machinery at every start,
-// about 0.4 MB of the library's pages, for a message the program almost
-// never writes. It writes where the person reads (toolkit_messages.h).
-class StandardError : public std::streambuf {
-protected:
-    int_type overflow(int_type c) override {
-        if (c == traits_type::eof()) return traits_type::not_eof(c);
-        const char byte = traits_type::to_char_type(c);
-        Say(std::string_view(&byte, 1));
-        return c;
-    }
-    std::streamsize xsputn(const char* text, std::streamsize size) override {
-        Say(std::string_view(text, static_cast<std::size_t>(size)));
-        return size;
-    }
-};
-
 // Natively on a Wayland session when the toolkit's wayland plug-in is
 // installed, through X11 otherwise (platform_choice.h); before QApplication,
 // which reads QT_QPA_PLATFORM. Outside a Wayland session this reads the
-// environment only: the plug-in folder is looked up (QLibraryInfo, 0.2 MB of
-// the start's memory) only when a compositor's socket is there.
+// environment only: the plug-in folder is looked up (QLibraryInfo, whose
+// set-up stays in the start's memory) only when a compositor's socket is
+// there.
 void ChooseToolkitPlatformForSession() {
     const auto env = [](const char* name) {
         const char* value = std::getenv(name);
@@ -81,7 +57,8 @@ void ChooseToolkitPlatformForSession() {
 // main's steps from the toolkit on. What runs out of memory from the window's
 // building on ends the program at once (toolkit_messages.h), before any
 // destructor of a toolkit that may have been left half-made.
-int RunToolkit(int argc, char* argv[], const std::function<void(ProgramStart&)>& started) {
+int RunToolkit(int argc, char* argv[], const StartTables& tables,
+               const std::function<void(StartSeam&)>& started) {
     // Read before the toolkit, which takes the launcher's start-up id away.
     LaunchContext launch = SingleInstance::ReadLaunchContext();
     // The toolkit gets the program's name and none of the arguments.
@@ -92,58 +69,42 @@ int RunToolkit(int argc, char* argv[], const std::function<void(ProgramStart&)>&
     QApplication application(toolkitArgc, toolkitArgv);
     ToolkitConnected();
     RefuseSessionRestart();
-    SingleInstance instance(std::move(launch));
-    // Beside the main window's building: the bus (connection, one-instance
-    // name) on a thread of SingleInstance's own, and the decoding of the
-    // icon's small sides on another (the icon itself is made on this thread,
-    // when the window gets it). What fails there (memory) is raised again
-    // here when the icon is asked for.
-    instance.begin();
-    std::promise<std::vector<QImage>> iconImages;
-    const std::shared_future<std::vector<QImage>> decodedIcon = iconImages.get_future().share();
-    std::jthread ahead([&iconImages] {
-        try {
-            iconImages.set_value(ProgramIconImagesForOpening());
-        } catch (...) {
-            iconImages.set_exception(std::current_exception());
-        }
-    });
-    const auto openingIcon = [&decodedIcon] { return IconOf(decodedIcon.get()); };
-    // The window is built hidden; a program already open on this display is
-    // then brought to the front instead, and the window is never shown.
-    int status = 0;
     try {
-        ProgramStart start(false, openingIcon);
-        ahead.join();
-        if (instance.handOver()) return 0;
+        // The window is built hidden while the bus is reached; a program
+        // already open on this display is then brought to the front instead,
+        // and the window is never shown.
+        StartSeam start(tables, std::move(launch));
+        // Waits for the bus's decision, at most kBusPatienceMs.
+        if (start.handOver()) return 0;
         start.show();
         if (QWidget* window = start.mainWindow()) AfterFirstFrame(window, ToolkitStarted);
-        instance.serve(start.program());
         if (started) started(start);
-        status = application.exec();
+        const int status = application.exec();
+        // A bus that stopped answering keeps a call of the bus thread
+        // waiting, and the toolkit's teardown of the connection would wait
+        // for it: the process ends without that teardown (the windows are
+        // closed already).
+        if (!start.settled()) {
+            std::fflush(stdout);
+            std::fflush(stderr);
+            std::_Exit(status);
+        }
+        return status;
     } catch (const std::bad_alloc&) {
         EndWith(kOutOfMemoryLine);
     } catch (const std::system_error& error) {
         if (IsLackOfMemory(error)) EndWith(kOutOfMemoryLine);
-        // The report is RunUnlessNoEntropy's, handed the exception again.
-        StandardError buffer;
-        std::ostream errors(&buffer);
-        return RunUnlessNoEntropy([]() -> int { throw; }, errors);
+        // The only other system error of the start: the draws' generator
+        // found no entropy.
+        Say(kNoEntropyLine);
+        return 1;
     }
-    // A bus that stopped answering keeps a call of the bus thread waiting,
-    // and the toolkit's teardown of the connection would wait for it: the
-    // process ends without that teardown (the windows are gone already).
-    if (!instance.settled()) {
-        std::fflush(stdout);
-        std::fflush(stderr);
-        std::_Exit(status);
-    }
-    return status;
 }
 
 }  // namespace
 
-int RunVelmorade(int argc, char* argv[], const std::function<void(ProgramStart&)>& started) {
+int RunVelmorade(int argc, char* argv[], const StartTables& tables,
+                 const std::function<void(StartSeam&)>& started) {
     std::vector<std::string_view> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     const CommandLineOutcome outcome = ParseCommandLine(arguments);
@@ -157,7 +118,7 @@ int RunVelmorade(int argc, char* argv[], const std::function<void(ProgramStart&)
     // (an exception nothing catches, on any thread) ends with one French
     // line (toolkit_messages.h).
     RouteToolkitMessages();
-    return RunToolkit(argc, argv, started);
+    return RunToolkit(argc, argv, tables, started);
 }
 
 }  // namespace velmorade::app

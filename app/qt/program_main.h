@@ -2,20 +2,22 @@
 // in one function, so that the benchmarks of the program's start run exactly
 // the steps a person's start runs: the command line (command_line.h), the
 // toolkit's messages held while it connects to the display, QApplication,
-// one program per session and display (single_instance.h), then ProgramStart and the
-// event loop.
+// one program per session and display (single_instance.h), then the start's
+// seam (start_seam.h) and the event loop.
 #pragma once
 
 #include <functional>
 
-#include "app/qt/startup.h"
+#include "app/qt/start_seam.h"
 
 namespace velmorade::app {
 
-// The program's exit status. `started`, when given, runs once the program is
-// on screen and serves its session, just before the event loop (a benchmark
+// The program's exit status. `tables` are the program's windows (main's
+// ProgramWindowTables()). `started`, when given, runs once the program is on
+// screen and serves its session, just before the event loop (a benchmark
 // watches the first paint from there); it does not run when the command
 // line, another running program or a lack of entropy ends the start.
-int RunVelmorade(int argc, char* argv[], const std::function<void(ProgramStart&)>& started = {});
+int RunVelmorade(int argc, char* argv[], const StartTables& tables,
+                 const std::function<void(StartSeam&)>& started = {});
 
 }  // namespace velmorade::app

@@ -5,7 +5,6 @@
 #include "app/qt/one_pass_button.h"
 #include "app/qt/picture_variants.h"
 
-#include <QAccessible>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -42,20 +41,13 @@ private:
     int& depth_;
 };
 
-// The window's accessible interface is made with its base class, so the
-// screen-reader interfaces are registered before it.
-QWidget* NoParentOnceAccessible() {
-    InstallAccessibleInterfaces();
-    return nullptr;
-}
-
 }  // namespace
 
 QtWindow::QtWindow(Window& model, std::function<void()> onClose)
     : QtWindow(model, nullptr, std::move(onClose)) {}
 
 QtWindow::QtWindow(Window& model, std::unique_ptr<Window> own, std::function<void()> onClose)
-    : QWidget(NoParentOnceAccessible(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
       model_(&model), ownModel_(std::move(own)), onClose_(std::move(onClose)) {
@@ -81,6 +73,10 @@ QtWindow::~QtWindow() { detach(); }
 
 std::unique_ptr<QtWindow> QtWindow::Spare(WindowTable table) {
     auto own = std::make_unique<Window>(std::move(table));
+    // Its own model shows no picture, so that none is decoded or even made
+    // before the model it adopts shows one.
+    for (ControlId id = 0; id < own->size(); ++id)
+        if (own->control(id).kind == ControlKind::Picture) own->hide(id);
     Window& model = *own;
     return std::unique_ptr<QtWindow>(new QtWindow(model, std::move(own), {}));
 }
@@ -96,21 +92,21 @@ bool QtWindow::adopt(Window& model, std::function<void()> onClose) {
     const std::unique_ptr<Window> own = std::move(ownModel_);
     model_ = &model;
     onClose_ = std::move(onClose);
-    for (ControlId id = 0; id < model_->size(); ++id) mirror(id);
+    for (ControlId id = 0; id < model_->size(); ++id) mirrorWholeState(id);
     if (auto f = model_->focused()) widgets_[*f]->setFocus(Qt::OtherFocusReason);
     model_->subscribe(this);
     return true;
 }
 
-void QtWindow::mirror(ControlId id) {
+void QtWindow::mirrorWholeState(ControlId id) {
     if (!widgets_[id]) {
         if (model_->isVisible(id)) materialize(id);
         return;
     }
-    repaint(id, Property::Text);
-    if (model_->control(id).kind == ControlKind::OptionButton) repaint(id, Property::Selected);
-    repaint(id, Property::Detail);
-    repaint(id, Property::Visible);
+    mirror(id, Property::Text);
+    if (model_->control(id).kind == ControlKind::OptionButton) mirror(id, Property::Selected);
+    mirror(id, Property::Detail);
+    mirror(id, Property::Visible);
 }
 
 void QtWindow::detach() {
@@ -118,15 +114,13 @@ void QtWindow::detach() {
     model_ = nullptr;
 }
 
-QWidget* QtWindow::widget(ControlId id) const {
+QWidget* QtWindow::widget(ControlId id) {
     if (QWidget* w = widgets_.at(id)) return w;
     if (!model_) return nullptr;
-    // Making a widget that was not needed yet changes nothing a person or
-    // the model can see, so asking for it stays a const call.
-    return const_cast<QtWindow*>(this)->materialize(id);
+    return materialize(id);
 }
 
-QWidget* QtWindow::widget(std::string_view name) const {
+QWidget* QtWindow::widget(std::string_view name) {
     if (!model_) return nullptr;
     return widget(model_->id(name));
 }
@@ -145,8 +139,8 @@ QWidget* QtWindow::materialize(ControlId id) {
     NameForScreenReader(w, c, model_->text(id));
     widgets_[id] = w;
     place(id, w);
-    if (model_->isSelected(id)) repaint(id, Property::Selected);
-    if (!model_->detail(id).empty()) repaint(id, Property::Detail);
+    if (model_->isSelected(id)) mirror(id, Property::Selected);
+    if (!model_->detail(id).empty()) mirror(id, Property::Detail);
     w->setVisible(model_->isVisible(id));
     loadPictureIfShown(id);
     connectEvents(id, w);
@@ -307,7 +301,7 @@ void QtWindow::controlChanged(ControlId id, Property property) {
     if (!model_) return;
     ++changes_;
     SyncGuard guard(syncing_);
-    repaint(id, property);
+    mirror(id, property);
 }
 
 std::optional<ControlId> QtWindow::nextOption(ControlId from, bool forward) const {
@@ -348,7 +342,7 @@ QString QtWindow::pressOutcome(ControlId button) const {
 }
 
 
-void QtWindow::repaint(ControlId id, Property property) {
+void QtWindow::mirror(ControlId id, Property property) {
     QWidget* w = widgets_[id];
     if (!w) {
         // Not made yet: it takes the model's whole state when it is, the
@@ -429,7 +423,7 @@ void QtWindow::repaint(ControlId id, Property property) {
 
 void QtWindow::loadPictureIfShown(ControlId id) {
     const ControlRow& c = model_->control(id);
-    if (c.kind != ControlKind::Picture || !model_->isVisible(id) || ownModel_) return;
+    if (c.kind != ControlKind::Picture || !model_->isVisible(id)) return;
     auto* picture = static_cast<QLabel*>(widgets_[id]);
     // Decoded the first time it is shown, then kept for the window's life:
     // the drawing that suits the box's size on this screen.

@@ -1,9 +1,9 @@
 // The toolkit binding of one model window. It builds the widgets from the
-// window's declarative table, repaints a widget whenever the model says one
-// of its properties changed, and turns a person's actions into the model's
-// person actions (type, press, pick, choose, focus, tab). It computes
-// nothing and holds no panel state: the model is the truth, the widgets its
-// picture.
+// window's declarative table, writes a widget's property again whenever the
+// model says that property of its control changed, and turns a person's
+// actions into the model's person actions (type, press, pick, choose, focus,
+// tab). It computes nothing and holds no panel state: the model is the
+// truth, the widgets its picture.
 //
 // Mapping: frame → group box; label → word-wrapping plain-text label clipped
 // to its box; text box → line edit of unlimited length that gives back its
@@ -37,18 +37,21 @@
 // moving.
 //
 // A control hidden when the window opens gets its widget only when the model
-// first shows it (or widget() asks for it): start-up builds what is on
+// first shows it (or widget() asks for it, which makes it): start-up builds what is on
 // screen, and the eight drop-down lists, hidden at start and the dearest
 // widgets to make (an editable combo box builds its popup's list view at
 // once), cost nothing until the burst-fire panel needs them. The late widget
 // takes the control's current state, its place in the table's back-to-front
 // order and its place in Qt's tab chain.
 //
-// A window can also be made ahead of its opening, as a spare (Spare()): for
-// a table in its design state, mirroring a model of its own, hidden, with no
-// picture decoded. When the program's window of that table opens, the spare
-// adopts its model (adopt()) and is shown in its place: opening then costs
-// the one picture decode and the first paint, and no widget is made.
+// A window can also be made ahead of its opening, as a spare (Spare(), which
+// window_ahead.h uses): for a table in its design state, mirroring a model of
+// its own that shows no picture, hidden. When the program's window of that
+// table opens, the spare adopts its model (adopt()) and is shown in its
+// place: opening then costs the picture the model shows and the first paint.
+//
+// The screen-reader interfaces (accessibility.h) must be installed before the
+// first window is made; QtProgram does it.
 #pragma once
 
 #include <QWidget>
@@ -73,8 +76,9 @@ public:
     ~QtWindow() override;
 
     // A hidden window for `table`, mirroring a model of its own in the
-    // table's design state; its pictures are decoded only once it has
-    // adopted a model. Needs a QApplication.
+    // table's design state with every picture hidden: its pictures are made
+    // and decoded only once it has adopted a model that shows them. Needs a
+    // QApplication.
     static std::unique_ptr<QtWindow> Spare(WindowTable table);
     // For a spare: mirrors `model` from now on exactly as a window built for
     // it would (every control's state, the focus, the shown pictures
@@ -89,9 +93,9 @@ public:
     // Stops mirroring: the model is about to be discarded.
     void detach();
     // The control's widget; that of a control hidden since the window opened
-    // is created now.
-    QWidget* widget(ControlId id) const;
-    QWidget* widget(std::string_view name) const;
+    // is created now. Null once detached, for a widget never made.
+    QWidget* widget(ControlId id);
+    QWidget* widget(std::string_view name);
     // The control a widget (or one of its children, such as a combo box's
     // line edit) stands for, if any.
     std::optional<ControlId> controlOf(const QObject* object) const;
@@ -110,7 +114,7 @@ private:
     QtWindow(Window& model, std::unique_ptr<Window> own, std::function<void()> onClose);
     // Writes the model's whole state of the control into its widget, making
     // the widget if the control is shown and has none.
-    void mirror(ControlId id);
+    void mirrorWholeState(ControlId id);
     // The control's widget, created first if it has none yet.
     QWidget* materialize(ControlId id);
     QWidget* create(const ControlRow& table, const QString& text, QWidget* parent);
@@ -118,7 +122,9 @@ private:
     // order have it among the widgets made so far.
     void place(ControlId id, QWidget* widget);
     void connectEvents(ControlId id, QWidget* widget);
-    void repaint(ControlId id, Property property);
+    // Writes one property of the model's control into its widget; a widget
+    // not made yet is made when the model first shows its control.
+    void mirror(ControlId id, Property property);
     void loadPictureIfShown(ControlId id);
     // The option button of `from`'s frame after it (or before it) in tab
     // order, going round; none when it is alone.
@@ -129,8 +135,7 @@ private:
     QString pressOutcome(ControlId button) const;
 
     Window* model_;
-    // A spare's own model, until it adopts one; while there is one, no
-    // picture is decoded: they wait for the model it adopts.
+    // A spare's own model, until it adopts one.
     std::unique_ptr<Window> ownModel_;
     std::function<void()> onClose_;
     // Null for a control whose widget has not been needed yet.

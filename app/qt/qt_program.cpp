@@ -5,12 +5,13 @@
 #include <QImage>
 #include <QLocale>
 #include <QMessageBox>
-#include <QTimer>
 
+#include "app/qt/accessibility.h"
 #include "app/qt/first_frame.h"
 #include "app/qt/help_window.h"
 #include "app/qt/journal_window.h"
-#include "app/qt/picture_variants.h"
+#include "app/qt/program_icon.h"
+#include "app/qt/window_ahead.h"
 #include "app/qt/window_placement.h"
 
 namespace velmorade::app {
@@ -27,24 +28,27 @@ QString DisplayText(const std::string& message) {
 
 }  // namespace
 
-QtProgram::QtProgram(rules::DrawSource& draws, rules::NumberFormat format, bool showMainWindow,
-                     std::function<QIcon()> openingIcon)
-    : openingIconSource_(std::move(openingIcon)) {
+QtProgram::QtProgram(rules::DrawSource& draws, rules::NumberFormat format, bool showMainWindow) {
+    InstallAccessibleInterfaces();
     connect(qApp, &QApplication::focusChanged, this, &QtProgram::focusChanged);
     program_ = std::make_unique<Program>(draws, std::move(format), *this);
     program_->subscribe(this);
     open(*program_->mainWindow(), showMainWindow);
 }
 
-void QtProgram::showMainWindow() {
-    if (QtWindow* w = window(program_->mainWindow())) w->show();
+void QtProgram::showMainWindow(QIcon openingIcon) {
+    QtWindow* w = window(program_->mainWindow());
+    if (!w || w->isVisible()) return;
+    openingIcon_ = std::move(openingIcon);
+    giveIcon(w);
+    w->show();
 }
 
 QtProgram::~QtProgram() {
     // The journal window reads the program's journal: it goes first.
     delete journal_.data();
     delete help_.data();
-    spare_.reset();
+    ahead_.reset();
     program_->unsubscribe(this);
     for (auto& [model, window] : windows_) {
         window->detach();
@@ -64,46 +68,36 @@ QtWindow* QtProgram::window(const Window* model) const {
 }
 
 void QtProgram::prepareWindow(WindowTable table) {
-    prepared_ = std::move(table);
-    makeSpare();
-}
-
-void QtProgram::makeSpare() {
-    spare_ = QtWindow::Spare(*prepared_);
-    // Painted once into a scratch image that is dropped at once: the glyphs
-    // of its captions, at the places its first frame draws them, and what
-    // the style keeps of its controls' drawing are then cached.
-    QImage scratch(spare_->size() * spare_->devicePixelRatio(), QImage::Format_RGB32);
-    scratch.setDevicePixelRatio(spare_->devicePixelRatio());
-    spare_->render(&scratch);
-    // Its native window is made now too, with the icon it opens with: still
-    // unmapped, so nothing of it reaches the screen before it is shown.
-    spare_->setWindowIcon(openingIcon());
-    spare_->winId();
+    if (!ahead_) ahead_ = std::make_unique<WindowAhead>(*this);
+    ahead_->prepare(std::move(table));
 }
 
 const QIcon& QtProgram::openingIcon() {
-    if (openingIcon_.isNull())
-        openingIcon_ = openingIconSource_ ? openingIconSource_() : ProgramIconForOpening();
+    if (openingIcon_.isNull()) openingIcon_ = ProgramIconForOpening();
     return openingIcon_;
+}
+
+void QtProgram::giveIcon(QWidget* w) {
+    // Every window carries the program icon, embedded in the program: the
+    // mansion at every square size from 16 to 256, the large ones given once
+    // the window's first frame is on screen, and then the icon theme's own
+    // icon of the program in their place when the theme has one.
+    w->setWindowIcon(openingIcon());
+    largeIconSides_.giveAfterFirstFrame(w);
 }
 
 void QtProgram::open(Window& model, bool shown) {
     const auto onClose = [this, &model] { program_->close(model); };
-    // A spare serves one opening; one made for another table or font goes.
-    std::unique_ptr<QtWindow> spare = std::move(spare_);
-    QtWindow* w = spare && spare->adopt(model, onClose) ? spare.release()
-                                                        : new QtWindow(model, onClose);
-    // Both windows carry the program icon, embedded in the program: the
-    // mansion at every square size from 16 to 256, the large ones given once
-    // the window's first frame is on screen, and then the icon theme's own
-    // icon of the program in their place when the theme has one. A spare has the small ones
-    // already, and giving them again would send them to the display again.
-    if (w->windowIcon().cacheKey() != openingIcon().cacheKey()) w->setWindowIcon(openingIcon());
-    AfterFirstFrame(w, [this, w] {
-        if (fullIcon_.isNull()) fullIcon_ = ThemeIconOr(ProgramIcon());
-        w->setWindowIcon(fullIcon_);
-    });
+    std::unique_ptr<QtWindow> ahead = ahead_ ? ahead_->take(model, onClose) : nullptr;
+    const bool madeAhead = ahead != nullptr;
+    QtWindow* w = madeAhead ? ahead.release() : new QtWindow(model, onClose);
+    // A window built hidden gets its icon as it is shown (showMainWindow());
+    // one made ahead has its opening icon already: given again, it would be
+    // sent to the display again.
+    if (shown && madeAhead)
+        largeIconSides_.giveAfterFirstFrame(w);
+    else if (shown)
+        giveIcon(w);
     QtWindow* mainWindow = window(program_->mainWindow());
     PlaceOpeningWindow(w, mainWindow);
     // The main window was placed by its client area: its title bar may lie
@@ -133,11 +127,6 @@ void QtProgram::windowClosing(Window& model) {
     windows_.erase(&model);
     w->detach();
     w->deleteLater();
-    // The spare for the next opening, made once the closing is over.
-    if (prepared_ && !spare_ && window(program_->mainWindow()))
-        QTimer::singleShot(0, this, [this] {
-            if (prepared_ && !spare_) makeSpare();
-        });
 }
 
 StandardKeyActions QtProgram::standardKeys() {
@@ -147,11 +136,7 @@ StandardKeyActions QtProgram::standardKeys() {
 void QtProgram::present(QWidget* w, bool created) {
     if (created) {
         w->setAttribute(Qt::WA_DeleteOnClose);
-        w->setWindowIcon(openingIcon());
-        AfterFirstFrame(w, [this, w] {
-            if (fullIcon_.isNull()) fullIcon_ = ProgramIcon();
-            w->setWindowIcon(fullIcon_);
-        });
+        giveIcon(w);
         PlaceOpeningWindow(w, window(program_->mainWindow()));
         InstallStandardKeys(w, standardKeys());
         w->show();

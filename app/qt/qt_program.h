@@ -8,34 +8,40 @@
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
-#include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 
 #include "app/shell/program.h"
+#include "app/qt/large_icon_sides.h"
 #include "app/qt/qt_binding.h"
 #include "app/qt/standard_keys.h"
 
 namespace velmorade::app {
 
+class WindowAhead;
+
 class QtProgram : public QObject, public ProgramObserver, public Dialogs {
     Q_OBJECT
 public:
-    // Creates the model program and its main window, shown at once unless
-    // `showMainWindow` is false (then showMainWindow() shows it). The draws
-    // must outlive this object. `openingIcon`, when given, is asked once for
-    // the icon's small sides the windows open with; by default they are
-    // decoded when the main window gets them.
-    QtProgram(rules::DrawSource& draws, rules::NumberFormat format, bool showMainWindow = true,
-              std::function<QIcon()> openingIcon = {});
+    // Installs the screen-reader interfaces (accessibility.h), then creates
+    // the model program and its main window. The draws must outlive this
+    // object. The main window is shown at once, with the icon's small sides
+    // (program_icon.h) decoded here, unless `showMainWindow` is false: it is
+    // then built hidden and without an icon, and showMainWindow() gives it
+    // both.
+    QtProgram(rules::DrawSource& draws, rules::NumberFormat format, bool showMainWindow = true);
     ~QtProgram() override;
 
+    // The model: the program's windows without a toolkit.
     Program& program() { return *program_; }
     // The window on screen for a model window, or null.
     QtWindow* window(const Window* model) const;
-    // Shows the main window built hidden; nothing once it is shown or closed.
-    void showMainWindow();
+    // `openingIcon` becomes the icon every window opens with (the small
+    // sides, ProgramIconForOpening()), and the main window built hidden is
+    // shown with it; nothing once it is shown or closed.
+    void showMainWindow(QIcon openingIcon);
+    // The icon windows open with; decoded here when none was given.
+    const QIcon& openingIcon();
 
     void windowOpened(Window& window) override;
     void windowRaised(Window& window) override;
@@ -56,24 +62,21 @@ public:
     void information(const std::string& title, const std::string& message) override;
     void warning(const std::string& title, const std::string& message) override;
 
-    // Makes a spare window for `table` now, and again whenever a window
-    // closes while the main window stays open: the next window the model
-    // opens with that table is shown from it. Call it once the main window
-    // is on screen, when the person cannot be kept waiting by it.
+    // The next window the model opens with `table` is shown from one made
+    // now, and so on after each closes (WindowAhead::prepare). Call it once
+    // the main window is on screen, when the person cannot be kept waiting
+    // by it.
     void prepareWindow(WindowTable table);
 
     // The decimal separator of the system's regional settings.
     static rules::NumberFormat SystemNumberFormat();
 
 private:
-    // Builds the window for `model` (from the spare when one suits), with its
-    // icon and place, and shows it when `shown`.
+    // Builds the window for `model` (from the one made ahead when it suits),
+    // with its place, and shows it when `shown`, with its icon.
     void open(Window& model, bool shown);
-    // The spare for what prepareWindow() was given, painted once off screen
-    // and with its native window made, hidden.
-    void makeSpare();
-    // The small sides of the program icon, which a window opens with.
-    const QIcon& openingIcon();
+    // The opening icon now, the large sides after the window's first frame.
+    void giveIcon(QWidget* window);
     void focusChanged(QWidget* old, QWidget* now);
     QWidget* dialogParent() const;
     StandardKeyActions standardKeys();
@@ -81,15 +84,10 @@ private:
     // brings it to the front when it is open.
     void present(QWidget* window, bool created);
 
-    // The program icon: the small sides a window opens with, and every side,
-    // given once its first frame is on screen (first_frame.h); decoded when
-    // first needed.
-    QIcon openingIcon_, fullIcon_;
-    std::function<QIcon()> openingIconSource_;
+    QIcon openingIcon_;
+    LargeIconSides largeIconSides_;
     std::unique_ptr<Program> program_;
-    // What prepareWindow() was given, and its spare while none has opened.
-    std::optional<WindowTable> prepared_;
-    std::unique_ptr<QtWindow> spare_;
+    std::unique_ptr<WindowAhead> ahead_;
     std::map<const Window*, QtWindow*> windows_;
     QPointer<QWidget> journal_;
     QPointer<QWidget> help_;

@@ -68,7 +68,7 @@ grep -v -x -e 'running with root privileges is not recommended!' \
 # packaging (which is the debian tarball) and nothing made by a build.
 sources=$(tar -tzf "$orig")
 grep -v -q "^velmorade-${VERSION}/" <<<"$sources" && e2e_fail "the upstream tarball has entries outside velmorade-${VERSION}/"
-for f in CMakeLists.txt dev.sh app/qt/main.cpp packaging/velmorade.fr.6.scd.in tools/generate_assets.py; do
+for f in CMakeLists.txt dev.sh app/main.cpp packaging/velmorade.fr.6.scd.in tools/generate_assets.py; do
     grep -qx -F "velmorade-${VERSION}/$f" <<<"$sources" || e2e_fail "the upstream tarball lacks $f"
 done
 stray=$(grep -E "^velmorade-${VERSION}/(build[^/]*|obj-[^/]*|\.git|debian)(/|$)" <<<"$sources" || true)

@@ -1,0 +1,17 @@
+#include "app/qt/large_icon_sides.h"
+
+#include <QWidget>
+
+#include "app/qt/first_frame.h"
+#include "app/qt/program_icon.h"
+
+namespace velmorade::app {
+
+void LargeIconSides::giveAfterFirstFrame(QWidget* window) {
+    AfterFirstFrame(window, [this, window] {
+        if (full_.isNull()) full_ = ThemeIconOr(ProgramIcon());
+        window->setWindowIcon(full_);
+    });
+}
+
+}  // namespace velmorade::app

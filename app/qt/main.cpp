@@ -1,8 +1,0 @@
-// Velmorade: start-up. Everything main does (the command line, the toolkit's
-// messages while it connects to the display, one program per session, the
-// windows and the event loop until the last window closes) is RunVelmorade,
-// which the start-up benchmarks run too. No handler of the program runs
-// before the person acts.
-#include "app/qt/program_main.h"
-
-int main(int argc, char* argv[]) { return velmorade::app::RunVelmorade(argc, argv); }

@@ -1,0 +1,39 @@
+#include "app/qt/program_icon.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QString>
+#include <utility>
+
+#include "app/qt/builtin_png.h"
+
+namespace velmorade::app {
+
+std::vector<QImage> ProgramIconImages(int largestSide) {
+    std::vector<QImage> images;
+    for (const int side : kProgramIconSides) {
+        if (side > largestSide) break;
+        QImage image =
+            ReadPngWithoutPlugins(QStringLiteral(":/assets/icons/%1/velmorade.png").arg(side));
+        if (!image.isNull()) images.push_back(std::move(image));
+    }
+    return images;
+}
+
+QIcon IconOf(const std::vector<QImage>& images) {
+    QIcon icon;
+    // Kept in the decoder's unpremultiplied ARGB32: the X11 window icon is
+    // sent in that format, so each window takes the pixels as they are.
+    for (const QImage& image : images)
+        icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
+    return icon;
+}
+
+QIcon ProgramIcon(int largestSide) { return IconOf(ProgramIconImages(largestSide)); }
+
+QIcon ThemeIconOr(const QIcon& builtin) {
+    const QString name = QGuiApplication::desktopFileName();
+    return name.isEmpty() ? builtin : QIcon::fromTheme(name, builtin);
+}
+
+}  // namespace velmorade::app

@@ -1,0 +1,38 @@
+// The program icon: the mansion drawn square at nine sides, embedded in the
+// program (":/assets/icons/N/velmorade.png"), and the icon theme's own
+// drawing of it when the theme has one.
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <vector>
+
+namespace velmorade::app {
+
+// The sides of the icon's square drawings, smallest first.
+inline constexpr int kProgramIconSides[] = {16, 22, 24, 32, 48, 64, 96, 128, 256};
+// The largest side a title bar, a task bar or a window list shows: the
+// sides a window opens with go up to it. The window manager takes every side
+// a window offers as it maps it, so each larger one costs every opening its
+// decoded pixels and as much again in the copy sent to the display.
+inline constexpr int kLargestOpeningSide = 48;
+
+// The drawings for each side up to `largestSide`, decoded by QtGui's own PNG
+// decoder without loading any image plug-in; safe on any thread. A drawing
+// that cannot be read is left out.
+std::vector<QImage> ProgramIconImages(int largestSide = 256);
+// The icon made of such drawings, on the toolkit's thread. The toolkit picks
+// or scales the size a place needs from them.
+QIcon IconOf(const std::vector<QImage>& images);
+// IconOf(ProgramIconImages(largestSide)).
+QIcon ProgramIcon(int largestSide = 256);
+// The sides a window opens with.
+inline QIcon ProgramIconForOpening() { return ProgramIcon(kLargestOpeningSide); }
+
+// The icon theme's icon named after the program's desktop file
+// (QGuiApplication::desktopFileName, the id its menu entry and installed icons
+// bear), which a theme may draw in its own style; `builtin` when the theme
+// has none or no desktop file name is set.
+QIcon ThemeIconOr(const QIcon& builtin);
+
+}  // namespace velmorade::app
