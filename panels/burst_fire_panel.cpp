@@ -20,25 +20,9 @@ namespace {
 using app::ControlId;
 using app::Window;
 
-constexpr std::size_t kTargets = 8;
+using K = app::ControlKind;
 
-struct TargetColumnNames {
-    const char* heading;
-    const char* list;
-    const char* hits;
-};
-
-// The eight target columns, target 1 first.
-constexpr std::array<TargetColumnNames, kTargets> kTargetColumns = {{
-    {"Label22", "Combo1", "Label31"},
-    {"Label23", "Combo2", "Label32"},
-    {"Label24", "Combo3", "Label34"},
-    {"Label25", "Combo4", "Label35"},
-    {"Label26", "Combo5", "Label36"},
-    {"Label28", "Combo6", "Label37"},
-    {"Label29", "Combo7", "Label38"},
-    {"Label30", "Combo8", "Label39"},
-}};
+constexpr std::size_t kTargets = kTargetColumns.size();
 
 // The option button of each mode, in the order of BurstMode.
 constexpr std::array<const char*, 3> kModeOptions = {"Option1", "Option2", "Option3"};
@@ -95,13 +79,13 @@ BurstControls Resolve(const Window& w) {
     c.resolve = w.id("Command7");
     c.reset = w.id("Command8");
     for (std::size_t k = 0; k < kTargets; ++k) {
-        const TargetColumnNames& names = kTargetColumns[k];
+        const TargetColumnDesign& names = kTargetColumns[k];
         c.columns[k] = {w.id(names.heading), w.id(names.list), w.id(names.hits)};
         c.targetFields[k] = "Cible " + w.caption(c.columns[k].heading);
     }
     c.skillField = w.caption(c.skillPrompt);
     c.totalField = w.caption(c.totalTitle);
-    c.journalHeading = w.caption(w.id("Frame3"));
+    c.journalHeading = w.caption(w.id(kBurstFireFrame));
     for (std::size_t m = 0; m < kModes.size(); ++m)
         c.modeHeadings[m] = c.journalHeading + ", " + kModeWords[m];
     return c;
@@ -404,6 +388,55 @@ void ResolveBurst(Window& w, const BurstControls& c, const app::PanelContext& co
 }
 
 }  // namespace
+
+PanelRows BurstFirePanelRows() {
+    constexpr const char* f = kBurstFireFrame;
+    // A result label's last field is what a screen reader says before its
+    // value: the heading beside it on screen, with a colon where the heading
+    // has none; the instruction line has no heading on screen. Tab positions
+    // of labels and frames are kept unique but never take the focus.
+    PanelRows rows{{
+        // name, kind, container, left, top, width, height, text, visible, tab
+        {f, K::Frame, "", 0, 1560, 6972, 2052, "Tir en Rafales", true, 24},
+        {"Option1", K::OptionButton, f, 120, 240, 252, 192, "", true, 25, {}, "Une cible"},
+        {"Label15", K::Label, f, 360, 240, 732, 252, "Une cible", true, 28},
+        {"Option2", K::OptionButton, f, 2400, 240, 252, 192, "", true, 26, {},
+         "Plus. cibles séparées"},
+        {"Label16", K::Label, f, 2640, 240, 1572, 252, "Plus. cibles séparées", true, 29},
+        {"Option3", K::OptionButton, f, 4800, 240, 252, 192, "", true, 27, {},
+         "Plus. cibles groupées"},
+        {"Label17", K::Label, f, 5040, 240, 1572, 252, "Plus. cibles groupées", true, 30},
+        {"Label27", K::Label, f, 120, 480, 972, 252, "Nbr. Balles", false, 31},
+        {"Label41", K::Label, f, 1200, 480, 252, 252, "0", false, 65, {}, "", "Nbr. Balles :"},
+        {"Label33", K::Label, f, 2160, 600, 612, 252, "Cibles :", false, 33},
+        {"Label19", K::Label, f, 120, 840, 1092, 252, "Compétence ?", false, 34},
+        {"Text5", K::TextBox, f, 1320, 840, 372, 288, "", false, 61, {}, "Compétence ?"},
+        {"Label18", K::Label, f, 1800, 840, 972, 252, "Nbr. Balles ?", false, 35},
+        {"Label20", K::Label, f, 120, 1200, 852, 492, "Bonus Tir par Balle :", false, 36},
+        {"Label40", K::Label, f, 960, 1320, 732, 252, "0", false, 62, {}, "",
+         "Bonus Tir par Balle :"},
+        {"Label21", K::Label, f, 1800, 1200, 972, 372, "Balles au but si Jet réussit", false, 38},
+        {"Label42", K::Label, f, 3120, 1560, 3612, 372, "", true, 66, {}, "", "Consigne :"},
+        {"Command7", K::PushButton, f, 120, 1680, 852, 252, "Calculer", false, 63},
+        {"Command8", K::PushButton, f, 1080, 1680, 1212, 252, "Réinitialisation", false, 64},
+    }, {}};
+
+    const std::vector<std::string> bulletItems = {"1", "2", "3", "4", "5",
+                                                  "6", "7", "8", "9", "10"};
+    rows.front.reserve(3 * kTargets);
+    for (std::size_t k = 0; k < kTargets; ++k) {
+        const TargetColumnDesign& c = kTargetColumns[k];
+        const int left = 3120 + 480 * static_cast<int>(k);
+        const std::string number = std::to_string(k + 1);
+        rows.front.push_back(
+            {c.heading, K::Label, f, left, 600, 132, 252, number, false, c.headingTab});
+        rows.front.push_back({c.list, K::DropDownList, f, left - 120, 840, 492, 288, "0", false,
+                              c.listTab, bulletItems, "Nbr. Balles ? cible " + number});
+        rows.front.push_back({c.hits, K::Label, f, left, 1320, 252, 252, "0", false, c.hitsTab,
+                              {}, "", "Balles au but cible " + number + " :"});
+    }
+    return rows;
+}
 
 void AttachBurstFirePanel(app::Window& window, const app::PanelContext& context) {
     Window& w = window;
