@@ -30,12 +30,12 @@ constexpr std::array<BurstMode, 3> kModes = {BurstMode::SingleTarget, BurstMode:
                                              BurstMode::GroupedTargets};
 
 constexpr const char* kGuardMessage = "Veuillez entrer un pourcentage de compétence de tir";
-constexpr const char* kSingleHead = "Faire ";
-constexpr const char* kSingleMiddleWithSkill = " Test(s) pour toucher à +";
-constexpr const char* kSingleMiddleWithCap = " Test(s) pour toucher à + ";
-constexpr const char* kTail = "% en tir";
-constexpr const char* kSeparatedLine = "Faire les tests ci-dessus à +0% en tir";
-constexpr const char* kGroupedHead = "Faire les tests ci-dessus à +";
+constexpr std::string_view kSingleHead = "Faire ";
+constexpr std::string_view kSingleMiddleWithSkill = " Test(s) pour toucher à +";
+constexpr std::string_view kSingleMiddleWithCap = " Test(s) pour toucher à + ";
+constexpr std::string_view kTail = "% en tir";
+constexpr std::string_view kSeparatedLine = "Faire les tests ci-dessus à +0% en tir";
+constexpr std::string_view kGroupedHead = "Faire les tests ci-dessus à +";
 
 // How an entry of the journal names each mode, in the order of BurstMode.
 constexpr std::array<const char*, 3> kModeWords = {"une cible", "plusieurs cibles séparées",
@@ -259,55 +259,65 @@ const std::string& JournalHeading(const BurstControls& c, std::optional<BurstMod
 // at, the total and the bonus; then each such target's hits and the
 // instruction line. Targets left at 0 in the multi-target modes are drawn
 // like the others, and their dice are in the entry's dice, but no line names
-// them: their labels stay hidden. Written straight into two texts: a press
-// with eight targets makes its entry with a few allocations.
+// them: their labels stay hidden. The hits are taken as their labels show
+// them, so ResolveBurst writes the labels and the instruction line first.
+// Written straight into the entry's line, reserved once: a press with eight
+// targets makes its entry with one allocation.
 app::JournalEntry BurstEntry(const Window& w, const BurstControls& c, BurstMode mode, double skill,
                              double total, const std::string& bonus,
                              const std::array<std::int16_t, kTargets>& counts,
                              const std::array<float, kTargets>& hits, std::size_t drawn,
                              const rules::NumberFormat& format) {
     const bool single = mode == BurstMode::SingleTarget;
+    const auto aimedAt = [&](std::size_t k) { return single || counts[k] != 0; };
     std::size_t aimed = 0;
     for (std::size_t k = 0; k < drawn; ++k)
-        if (single || counts[k] != 0) ++aimed;
+        if (aimedAt(k)) ++aimed;
 
-    std::string facts, outcome;
-    facts.reserve(96);
-    outcome.reserve(128 + 24 * aimed);
+    const std::string& heading = JournalHeading(c, mode);
+    const std::string& instruction = w.caption(c.instruction);
+    // The words and the numbers as they are mostly written, and the two
+    // texts the entry repeats; a longer line costs one reallocation.
+    app::JournalEntryWriter entry(
+        heading, heading.size() + 96 + 40 * aimed + bonus.size() + instruction.size());
+
+    std::string& facts = entry.facts();
     facts += "compétence ";
     facts += rules::FormatNumber(skill, format);
     facts += ", balles ";
-    app::JournalDice dice;
     std::size_t named = 0;
     for (std::size_t k = 0; k < drawn; ++k) {
-        dice.push(static_cast<int>(hits[k]));
-        if (!single && counts[k] == 0) continue;
+        if (!aimedAt(k)) continue;
         // "a", "a et b", "a, b et c".
-        if (named > 0) {
-            facts += named + 1 == aimed ? " et " : ", ";
-            outcome += ", ";
-        }
+        if (named > 0) facts += named + 1 == aimed ? " et " : ", ";
         ++named;
-        facts += rules::FormatNumber(counts[k], format);
-        outcome += "cible ";
-        outcome += static_cast<char>('1' + k);
-        outcome += " touchée ";
-        outcome += rules::FormatNumber(hits[k], format);
-        outcome += " fois";
+        app::AppendWholeForJournal(facts, counts[k]);
     }
-    if (named == 0) {
-        facts += '0';
-        outcome += "aucune cible visée";
-    }
+    if (named == 0) facts += '0';
     if (!single) {
         facts += ", total ";
         facts += rules::FormatNumber(total, format);
     }
     facts += ", bonus ";
-    facts += app::CutForJournal(bonus);
+    app::AppendCutForJournal(facts, bonus);
+
+    std::string& outcome = entry.outcome();
+    app::JournalDice dice;
+    named = 0;
+    for (std::size_t k = 0; k < drawn; ++k) {
+        dice.push(static_cast<int>(hits[k]));
+        if (!aimedAt(k)) continue;
+        if (named++ > 0) outcome += ", ";
+        outcome += "cible ";
+        outcome += static_cast<char>('1' + k);
+        outcome += " touchée ";
+        outcome += w.caption(c.columns[k].hits);
+        outcome += " fois";
+    }
+    if (named == 0) outcome += "aucune cible visée";
     outcome += " ; ";
-    outcome += app::CutForJournal(w.caption(c.instruction), app::kJournalLineChars);
-    return {JournalHeading(c, mode), facts, outcome, dice};
+    app::AppendCutForJournal(outcome, instruction, app::kJournalLineChars);
+    return std::move(entry).entry(dice);
 }
 
 void ResolveBurst(Window& w, const BurstControls& c, const app::PanelContext& context) {
@@ -370,19 +380,32 @@ void ResolveBurst(Window& w, const BurstControls& c, const app::PanelContext& co
         if (!single && counts[k] != 0) w.show(column.hits);
     }
 
+    // The instruction line, made in one text.
+    std::string line;
     switch (*mode) {
-    case BurstMode::SingleTarget:
-        w.setCaption(c.instruction, kSingleHead + w.caption(c.columns[0].hits) +
-                                        (capped ? kSingleMiddleWithCap : kSingleMiddleWithSkill) +
-                                        bonus + kTail);
-        break;
-    case BurstMode::SeparatedTargets:
-        w.setCaption(c.instruction, kSeparatedLine);
-        break;
-    case BurstMode::GroupedTargets:
-        w.setCaption(c.instruction, kGroupedHead + bonus + kTail);
+    case BurstMode::SingleTarget: {
+        const std::string_view middle = capped ? kSingleMiddleWithCap : kSingleMiddleWithSkill;
+        const std::string& hits = w.caption(c.columns[0].hits);
+        line.reserve(kSingleHead.size() + hits.size() + middle.size() + bonus.size() +
+                     kTail.size());
+        line += kSingleHead;
+        line += hits;
+        line += middle;
+        line += bonus;
+        line += kTail;
         break;
     }
+    case BurstMode::SeparatedTargets:
+        line = kSeparatedLine;
+        break;
+    case BurstMode::GroupedTargets:
+        line.reserve(kGroupedHead.size() + bonus.size() + kTail.size());
+        line += kGroupedHead;
+        line += bonus;
+        line += kTail;
+        break;
+    }
+    w.setCaption(c.instruction, std::move(line));
     context.journal.record(BurstEntry(w, c, *mode, *skill.value, *total.value, bonus, counts,
                                       drawnHits, drawn, format));
 }
