@@ -64,6 +64,7 @@ void LocateHit(Window& w, const LocationControls& c, const app::PanelContext& co
     }
     w.setText(c.rollInput, "0");
 
+    // Room for the words, a roll and a location's title, reserved at once.
     app::JournalEntryWriter entry(kJournalHeading, 96);
     std::string& facts = entry.facts();
     facts += "jet ";

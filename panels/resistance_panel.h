@@ -16,7 +16,7 @@
 
 namespace velmorade::panels {
 
-// The panel's rows in their design state: Frame1 and the eleven controls it
+// The panel's rows in their design state: Frame1 and the ten controls it
 // holds, all shown, the inputs and results empty; nothing in front.
 PanelRows ResistancePanelRows();
 
