@@ -9,10 +9,12 @@
 // Twister.
 //
 // The twin (person_session.cpp) restates the rules as a player reads them
-// off the screen, from the controls' names and texts, independently of the
-// panels' code; only the conversions and the percentile arithmetic of the
-// rules layer (reading and writing numbers, the resistance threshold, the
-// verdict of a die) are taken as given. What it restates:
+// off the screen, independently of the panels' code: it finds the controls
+// by their names (the target columns through the panel's exported table,
+// panels::kTargetColumns) and reads their texts, and takes only the
+// conversions and the percentile arithmetic of the rules layer as given
+// (reading and writing numbers, the resistance threshold, the verdict of a
+// die). What it restates:
 //  - the resistance and knock-out panels: a press with an input empty
 //    resolves nothing; with both filled, both must be numbers and their
 //    threshold finite, or one warning and no control changed; "Annonce"
