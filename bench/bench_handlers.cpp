@@ -17,6 +17,7 @@
 
 #include "app/shell/program.h"
 #include "app/shell/session_journal.h"
+#include "panels/burst_fire_panel.h"
 #include "rules/percentile_rules.h"
 
 namespace {
@@ -172,8 +173,10 @@ void LocationOpen(benchmark::State& state) {
 
 // --- The burst-fire panel --------------------------------------------------
 
-const char* const kLists[8] = {"Combo1", "Combo2", "Combo3", "Combo4",
-                               "Combo5", "Combo6", "Combo7", "Combo8"};
+// The bullets list of target k + 1.
+const char* ListOf(int k) {
+    return velmorade::panels::kTargetColumns[static_cast<std::size_t>(k)].list;
+}
 
 // Click of an option button; the iteration switches between two modes, so
 // that every choice selects a button that was not selected.
@@ -189,7 +192,7 @@ void SelectMode(benchmark::State& state, const char* first, const char* second) 
 void ListPick(benchmark::State& state, int list) {
     Fixture f;
     f.main.choose(f.id("Option2"));
-    const ControlId id = f.id(kLists[list]);
+    const ControlId id = f.id(ListOf(list));
     std::size_t item = 0;
     for (auto _ : state) benchmark::DoNotOptimize(f.main.pick(id, item++ % 10));
 }
@@ -199,7 +202,7 @@ void ListPick(benchmark::State& state, int list) {
 void ListLostFocus(benchmark::State& state, int list) {
     Fixture f;
     f.main.choose(f.id("Option2"));
-    const ControlId id = f.id(kLists[list]);
+    const ControlId id = f.id(ListOf(list));
     const ControlId skill = f.id("Text5");
     f.main.type(id, "3");
     TimeAfter(
@@ -212,7 +215,7 @@ void ArmBurst(Fixture& f, const char* option, const char* skill) {
     f.main.choose(f.id(option));
     f.main.type(f.id("Text5"), skill);
     const int lists = std::string(option) == "Option1" ? 1 : 8;
-    for (int k = 0; k < lists; ++k) f.main.pick(f.id(kLists[k]), static_cast<std::size_t>(k + 1));
+    for (int k = 0; k < lists; ++k) f.main.pick(f.id(ListOf(k)), static_cast<std::size_t>(k + 1));
 }
 
 // "Calculer": the bonus, the hits of each target, the instruction.
@@ -362,7 +365,7 @@ void Register() {
     Add("Burst/Option2.Click/from_Option3", SelectMode, "Option2", "Option3");
     Add("Burst/Option3.Click/from_Option1", SelectMode, "Option3", "Option1");
     for (int k = 0; k < 8; ++k) {
-        const std::string list = std::string("Burst/") + kLists[k];
+        const std::string list = std::string("Burst/") + ListOf(k);
         Add(list + ".Click/pick", ListPick, k);
         AddTimed(list + ".LostFocus", ListLostFocus, k);
     }

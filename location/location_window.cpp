@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "location/location_table.h"
@@ -51,20 +52,31 @@ void LocateHit(Window& w, const LocationControls& c, const app::PanelContext& co
         w.setText(c.usedRoll, w.text(c.rollInput));
     }
     const std::string& used = w.text(c.usedRoll);
-    const char* how = drawn ? " (tiré)" : " (saisi)";
+    const std::string_view how = drawn ? " (tiré)" : " (saisi)";
     const auto picture = LookUpHitLocation(used);
-    // A key is one of "1" to "100", short and plain; any other typed text is
-    // quoted, and cut when long.
-    const std::string roll = picture ? used : app::QuoteForJournal(used);
     if (picture) {
         const ControlId shown = c.pictures[static_cast<std::size_t>(picture->number - 1)];
         w.show(shown);
-        w.setDetail(shown, "Jet : " + used + how);
+        std::string detail = "Jet : ";
+        detail += used;
+        detail += how;
+        w.setDetail(shown, std::move(detail));
     }
     w.setText(c.rollInput, "0");
-    context.journal.record({kJournalHeading, "jet " + roll + how,
-                            picture ? std::string(picture->title) : "aucune localisation",
-                            dice});
+
+    // Room for the words, a roll and a location's title, reserved at once.
+    app::JournalEntryWriter entry(kJournalHeading, 96);
+    std::string& facts = entry.facts();
+    facts += "jet ";
+    // A key is one of "1" to "100", short and plain; any other typed text is
+    // quoted, and cut when long.
+    if (picture)
+        facts += used;
+    else
+        facts += app::QuoteForJournal(used);
+    facts += how;
+    entry.outcome() += picture ? picture->title : std::string_view("aucune localisation");
+    context.journal.record(std::move(entry).entry(dice));
 }
 
 // "Annonce": back to the base chart alone; the roll used last is kept.

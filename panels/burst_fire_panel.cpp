@@ -20,25 +20,9 @@ namespace {
 using app::ControlId;
 using app::Window;
 
-constexpr std::size_t kTargets = 8;
+using K = app::ControlKind;
 
-struct TargetColumnNames {
-    const char* heading;
-    const char* list;
-    const char* hits;
-};
-
-// The eight target columns, target 1 first.
-constexpr std::array<TargetColumnNames, kTargets> kTargetColumns = {{
-    {"Label22", "Combo1", "Label31"},
-    {"Label23", "Combo2", "Label32"},
-    {"Label24", "Combo3", "Label34"},
-    {"Label25", "Combo4", "Label35"},
-    {"Label26", "Combo5", "Label36"},
-    {"Label28", "Combo6", "Label37"},
-    {"Label29", "Combo7", "Label38"},
-    {"Label30", "Combo8", "Label39"},
-}};
+constexpr std::size_t kTargets = kTargetColumns.size();
 
 // The option button of each mode, in the order of BurstMode.
 constexpr std::array<const char*, 3> kModeOptions = {"Option1", "Option2", "Option3"};
@@ -46,12 +30,12 @@ constexpr std::array<BurstMode, 3> kModes = {BurstMode::SingleTarget, BurstMode:
                                              BurstMode::GroupedTargets};
 
 constexpr const char* kGuardMessage = "Veuillez entrer un pourcentage de compétence de tir";
-constexpr const char* kSingleHead = "Faire ";
-constexpr const char* kSingleMiddleWithSkill = " Test(s) pour toucher à +";
-constexpr const char* kSingleMiddleWithCap = " Test(s) pour toucher à + ";
-constexpr const char* kTail = "% en tir";
-constexpr const char* kSeparatedLine = "Faire les tests ci-dessus à +0% en tir";
-constexpr const char* kGroupedHead = "Faire les tests ci-dessus à +";
+constexpr std::string_view kSingleHead = "Faire ";
+constexpr std::string_view kSingleMiddleWithSkill = " Test(s) pour toucher à +";
+constexpr std::string_view kSingleMiddleWithCap = " Test(s) pour toucher à + ";
+constexpr std::string_view kTail = "% en tir";
+constexpr std::string_view kSeparatedLine = "Faire les tests ci-dessus à +0% en tir";
+constexpr std::string_view kGroupedHead = "Faire les tests ci-dessus à +";
 
 // How an entry of the journal names each mode, in the order of BurstMode.
 constexpr std::array<const char*, 3> kModeWords = {"une cible", "plusieurs cibles séparées",
@@ -95,13 +79,13 @@ BurstControls Resolve(const Window& w) {
     c.resolve = w.id("Command7");
     c.reset = w.id("Command8");
     for (std::size_t k = 0; k < kTargets; ++k) {
-        const TargetColumnNames& names = kTargetColumns[k];
+        const TargetColumnDesign& names = kTargetColumns[k];
         c.columns[k] = {w.id(names.heading), w.id(names.list), w.id(names.hits)};
         c.targetFields[k] = "Cible " + w.caption(c.columns[k].heading);
     }
     c.skillField = w.caption(c.skillPrompt);
     c.totalField = w.caption(c.totalTitle);
-    c.journalHeading = w.caption(w.id("Frame3"));
+    c.journalHeading = w.caption(w.id(kBurstFireFrame));
     for (std::size_t m = 0; m < kModes.size(); ++m)
         c.modeHeadings[m] = c.journalHeading + ", " + kModeWords[m];
     return c;
@@ -275,55 +259,65 @@ const std::string& JournalHeading(const BurstControls& c, std::optional<BurstMod
 // at, the total and the bonus; then each such target's hits and the
 // instruction line. Targets left at 0 in the multi-target modes are drawn
 // like the others, and their dice are in the entry's dice, but no line names
-// them: their labels stay hidden. Written straight into two texts: a press
-// with eight targets makes its entry with a few allocations.
+// them: their labels stay hidden. The hits are taken as their labels show
+// them, so ResolveBurst writes the labels and the instruction line first.
+// Written straight into the entry's line, reserved once: a press with eight
+// targets makes its entry with one allocation.
 app::JournalEntry BurstEntry(const Window& w, const BurstControls& c, BurstMode mode, double skill,
                              double total, const std::string& bonus,
                              const std::array<std::int16_t, kTargets>& counts,
                              const std::array<float, kTargets>& hits, std::size_t drawn,
                              const rules::NumberFormat& format) {
     const bool single = mode == BurstMode::SingleTarget;
+    const auto aimedAt = [&](std::size_t k) { return single || counts[k] != 0; };
     std::size_t aimed = 0;
     for (std::size_t k = 0; k < drawn; ++k)
-        if (single || counts[k] != 0) ++aimed;
+        if (aimedAt(k)) ++aimed;
 
-    std::string facts, outcome;
-    facts.reserve(96);
-    outcome.reserve(128 + 24 * aimed);
+    const std::string& heading = JournalHeading(c, mode);
+    const std::string& instruction = w.caption(c.instruction);
+    // The words and the numbers as they are mostly written, and the two
+    // texts the entry repeats; a longer line costs one reallocation.
+    app::JournalEntryWriter entry(
+        heading, heading.size() + 96 + 40 * aimed + bonus.size() + instruction.size());
+
+    std::string& facts = entry.facts();
     facts += "compétence ";
     facts += rules::FormatNumber(skill, format);
     facts += ", balles ";
-    app::JournalDice dice;
     std::size_t named = 0;
     for (std::size_t k = 0; k < drawn; ++k) {
-        dice.push(static_cast<int>(hits[k]));
-        if (!single && counts[k] == 0) continue;
+        if (!aimedAt(k)) continue;
         // "a", "a et b", "a, b et c".
-        if (named > 0) {
-            facts += named + 1 == aimed ? " et " : ", ";
-            outcome += ", ";
-        }
+        if (named > 0) facts += named + 1 == aimed ? " et " : ", ";
         ++named;
-        facts += rules::FormatNumber(counts[k], format);
-        outcome += "cible ";
-        outcome += static_cast<char>('1' + k);
-        outcome += " touchée ";
-        outcome += rules::FormatNumber(hits[k], format);
-        outcome += " fois";
+        app::AppendWholeForJournal(facts, counts[k]);
     }
-    if (named == 0) {
-        facts += '0';
-        outcome += "aucune cible visée";
-    }
+    if (named == 0) facts += '0';
     if (!single) {
         facts += ", total ";
         facts += rules::FormatNumber(total, format);
     }
     facts += ", bonus ";
-    facts += app::CutForJournal(bonus);
+    app::AppendCutForJournal(facts, bonus);
+
+    std::string& outcome = entry.outcome();
+    app::JournalDice dice;
+    named = 0;
+    for (std::size_t k = 0; k < drawn; ++k) {
+        dice.push(static_cast<int>(hits[k]));
+        if (!aimedAt(k)) continue;
+        if (named++ > 0) outcome += ", ";
+        outcome += "cible ";
+        outcome += static_cast<char>('1' + k);
+        outcome += " touchée ";
+        outcome += w.caption(c.columns[k].hits);
+        outcome += " fois";
+    }
+    if (named == 0) outcome += "aucune cible visée";
     outcome += " ; ";
-    outcome += app::CutForJournal(w.caption(c.instruction), app::kJournalLineChars);
-    return {JournalHeading(c, mode), facts, outcome, dice};
+    app::AppendCutForJournal(outcome, instruction, app::kJournalLineChars);
+    return std::move(entry).entry(dice);
 }
 
 void ResolveBurst(Window& w, const BurstControls& c, const app::PanelContext& context) {
@@ -386,24 +380,86 @@ void ResolveBurst(Window& w, const BurstControls& c, const app::PanelContext& co
         if (!single && counts[k] != 0) w.show(column.hits);
     }
 
+    // The instruction line, made in one text.
+    std::string line;
     switch (*mode) {
-    case BurstMode::SingleTarget:
-        w.setCaption(c.instruction, kSingleHead + w.caption(c.columns[0].hits) +
-                                        (capped ? kSingleMiddleWithCap : kSingleMiddleWithSkill) +
-                                        bonus + kTail);
-        break;
-    case BurstMode::SeparatedTargets:
-        w.setCaption(c.instruction, kSeparatedLine);
-        break;
-    case BurstMode::GroupedTargets:
-        w.setCaption(c.instruction, kGroupedHead + bonus + kTail);
+    case BurstMode::SingleTarget: {
+        const std::string_view middle = capped ? kSingleMiddleWithCap : kSingleMiddleWithSkill;
+        const std::string& hits = w.caption(c.columns[0].hits);
+        line.reserve(kSingleHead.size() + hits.size() + middle.size() + bonus.size() +
+                     kTail.size());
+        line += kSingleHead;
+        line += hits;
+        line += middle;
+        line += bonus;
+        line += kTail;
         break;
     }
+    case BurstMode::SeparatedTargets:
+        line = kSeparatedLine;
+        break;
+    case BurstMode::GroupedTargets:
+        line.reserve(kGroupedHead.size() + bonus.size() + kTail.size());
+        line += kGroupedHead;
+        line += bonus;
+        line += kTail;
+        break;
+    }
+    w.setCaption(c.instruction, std::move(line));
     context.journal.record(BurstEntry(w, c, *mode, *skill.value, *total.value, bonus, counts,
                                       drawnHits, drawn, format));
 }
 
 }  // namespace
+
+PanelRows BurstFirePanelRows() {
+    constexpr const char* f = kBurstFireFrame;
+    // A result label's last field is what a screen reader says before its
+    // value: the heading beside it on screen, with a colon where the heading
+    // has none; the instruction line has no heading on screen. Tab positions
+    // of labels and frames are kept unique but never take the focus.
+    PanelRows rows{{
+        // name, kind, container, left, top, width, height, text, visible, tab
+        {f, K::Frame, "", 0, 1560, 6972, 2052, "Tir en Rafales", true, 24},
+        {"Option1", K::OptionButton, f, 120, 240, 252, 192, "", true, 25, {}, "Une cible"},
+        {"Label15", K::Label, f, 360, 240, 732, 252, "Une cible", true, 28},
+        {"Option2", K::OptionButton, f, 2400, 240, 252, 192, "", true, 26, {},
+         "Plus. cibles séparées"},
+        {"Label16", K::Label, f, 2640, 240, 1572, 252, "Plus. cibles séparées", true, 29},
+        {"Option3", K::OptionButton, f, 4800, 240, 252, 192, "", true, 27, {},
+         "Plus. cibles groupées"},
+        {"Label17", K::Label, f, 5040, 240, 1572, 252, "Plus. cibles groupées", true, 30},
+        {"Label27", K::Label, f, 120, 480, 972, 252, "Nbr. Balles", false, 31},
+        {"Label41", K::Label, f, 1200, 480, 252, 252, "0", false, 65, {}, "", "Nbr. Balles :"},
+        {"Label33", K::Label, f, 2160, 600, 612, 252, "Cibles :", false, 33},
+        {"Label19", K::Label, f, 120, 840, 1092, 252, "Compétence ?", false, 34},
+        {"Text5", K::TextBox, f, 1320, 840, 372, 288, "", false, 61, {}, "Compétence ?"},
+        {"Label18", K::Label, f, 1800, 840, 972, 252, "Nbr. Balles ?", false, 35},
+        {"Label20", K::Label, f, 120, 1200, 852, 492, "Bonus Tir par Balle :", false, 36},
+        {"Label40", K::Label, f, 960, 1320, 732, 252, "0", false, 62, {}, "",
+         "Bonus Tir par Balle :"},
+        {"Label21", K::Label, f, 1800, 1200, 972, 372, "Balles au but si Jet réussit", false, 38},
+        {"Label42", K::Label, f, 3120, 1560, 3612, 372, "", true, 66, {}, "", "Consigne :"},
+        {"Command7", K::PushButton, f, 120, 1680, 852, 252, "Calculer", false, 63},
+        {"Command8", K::PushButton, f, 1080, 1680, 1212, 252, "Réinitialisation", false, 64},
+    }, {}};
+
+    const std::vector<std::string> bulletItems = {"1", "2", "3", "4", "5",
+                                                  "6", "7", "8", "9", "10"};
+    rows.front.reserve(3 * kTargets);
+    for (std::size_t k = 0; k < kTargets; ++k) {
+        const TargetColumnDesign& c = kTargetColumns[k];
+        const int left = 3120 + 480 * static_cast<int>(k);
+        const std::string number = std::to_string(k + 1);
+        rows.front.push_back(
+            {c.heading, K::Label, f, left, 600, 132, 252, number, false, c.headingTab});
+        rows.front.push_back({c.list, K::DropDownList, f, left - 120, 840, 492, 288, "0", false,
+                              c.listTab, bulletItems, "Nbr. Balles ? cible " + number});
+        rows.front.push_back({c.hits, K::Label, f, left, 1320, 252, 252, "0", false, c.hitsTab,
+                              {}, "", "Balles au but cible " + number + " :"});
+    }
+    return rows;
+}
 
 void AttachBurstFirePanel(app::Window& window, const app::PanelContext& context) {
     Window& w = window;

@@ -13,9 +13,20 @@
 
 #include "app/model/control_model.h"
 #include "app/model/services.h"
+#include "panels/panel_rows.h"
 
 namespace velmorade::panels {
 
+// The panel's frame, which a window may give controls of its own.
+inline constexpr const char* kKnockOutFrame = "Frame2";
+
+// The panel's rows in their design state, all shown, the inputs and results
+// empty: Frame2 and its controls behind, the announce button Command4 in
+// front.
+PanelRows KnockOutPanelRows();
+
+// Binds the Change of Text3 and Text4, the Click of Command4 ("Annonce") and
+// of Command5 ("Calculer"). The window must hold the panel's rows.
 void AttachKnockOutPanel(app::Window& window, const app::PanelContext& context);
 
 }  // namespace velmorade::panels

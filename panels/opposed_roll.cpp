@@ -10,7 +10,7 @@ namespace velmorade::panels {
 
 namespace {
 
-using app::CutForJournal;
+using app::AppendCutForJournal;
 using app::Window;
 using rules::Verdict;
 
@@ -104,13 +104,9 @@ void ShowThreshold(Window& w, const OpposedRollControls& c, double threshold,
     }
 }
 
-// The two values and, when given, the threshold as an entry states them;
-// the die, when given, after them. Appended into one text, reserved once.
-std::string Facts(const OpposedRollControls& c, const Inputs& inputs,
-                  const rules::NumberFormat& format, std::string_view threshold,
-                  std::string_view die = {}) {
-    std::string facts;
-    facts.reserve(64);
+// The two values as an entry states them, appended to its facts.
+void AppendValues(std::string& facts, const OpposedRollControls& c, const Inputs& inputs,
+                  const rules::NumberFormat& format) {
     facts += c.activeWord;
     facts += ' ';
     facts += rules::FormatNumber(inputs.active, format);
@@ -118,29 +114,27 @@ std::string Facts(const OpposedRollControls& c, const Inputs& inputs,
     facts += c.passiveWord;
     facts += ' ';
     facts += rules::FormatNumber(inputs.passive, format);
-    if (!threshold.empty()) {
-        facts += ", seuil ";
-        facts += threshold;
-    }
-    if (!die.empty()) {
-        facts += ", jet ";
-        facts += die;
-    }
-    return facts;
 }
 
-// The threshold as an entry states it: as its caption shows it when it is
-// open (ShowThreshold wrote it), formatted anew when the caption shows an
-// automatic verdict instead.
-std::string ThresholdText(const Window& w, const OpposedRollControls& c, double threshold,
-                          const rules::NumberFormat& format) {
-    if (rules::ThresholdVerdict(threshold) == Verdict::Open) return w.caption(c.threshold);
-    return rules::FormatNumber(threshold, format);
+// What an opposed entry's line takes beyond its heading, reserved at once:
+// enough for the words, two values, a threshold, a die and the verdict as
+// they are mostly written (a longer line costs one reallocation).
+constexpr std::size_t kEntryRoom = 80;
+
+// The threshold as an entry states it, appended: as its caption shows it
+// when it is open (ShowThreshold wrote it), formatted anew when the caption
+// shows an automatic verdict instead.
+void AppendThreshold(std::string& to, const Window& w, const OpposedRollControls& c,
+                     double threshold, const rules::NumberFormat& format) {
+    if (rules::ThresholdVerdict(threshold) == Verdict::Open)
+        to += w.caption(c.threshold);
+    else
+        to += rules::FormatNumber(threshold, format);
 }
 
 // The automatic verdict's words, "Réussite auto." or "Echec auto."; empty
 // for an open threshold.
-std::string AutomaticOutcome(rules::Verdict verdict) {
+std::string_view AutomaticOutcome(rules::Verdict verdict) {
     switch (verdict) {
     case Verdict::AutoFailure:
         return "Echec auto.";
@@ -171,10 +165,22 @@ void Announce(Window& w, const OpposedRollControls& c, const app::PanelContext& 
     // An open threshold is shown as its number; an automatic one by its verdict.
     const Verdict verdict = rules::ThresholdVerdict(inputs->threshold);
     const bool open = verdict == Verdict::Open;
-    const std::string threshold = ThresholdText(w, c, inputs->threshold, context.format);
-    context.journal.record(
-        {c.journalAnnounceHeading, Facts(c, *inputs, context.format, open ? "" : threshold),
-         open ? "seuil " + threshold : AutomaticOutcome(verdict), {}});
+    app::JournalEntryWriter entry(c.journalAnnounceHeading,
+                                 c.journalAnnounceHeading.size() + kEntryRoom);
+    std::string& facts = entry.facts();
+    AppendValues(facts, c, *inputs, context.format);
+    if (!open) {
+        facts += ", seuil ";
+        AppendThreshold(facts, w, c, inputs->threshold, context.format);
+    }
+    std::string& outcome = entry.outcome();
+    if (open) {
+        outcome += "seuil ";
+        AppendThreshold(outcome, w, c, inputs->threshold, context.format);
+    } else {
+        outcome += AutomaticOutcome(verdict);
+    }
+    context.journal.record(std::move(entry).entry());
 }
 
 void RollOrReset(Window& w, const OpposedRollControls& c, const app::PanelContext& context) {
@@ -203,13 +209,25 @@ void RollOrReset(Window& w, const OpposedRollControls& c, const app::PanelContex
         // An automatic verdict owes nothing to the die, so the resistance
         // entry leaves it out; the knock-out damage still follows it.
         const bool dieCounts = verdict == Verdict::Open || c.damage;
-        const std::string facts =
-            Facts(c, *inputs, context.format,
-                  ThresholdText(w, c, inputs->threshold, context.format), dieCounts ? die : "");
-        std::string outcome = verdict == Verdict::Open ? w.caption(c.result)
-                                                       : AutomaticOutcome(verdict);
-        if (c.damage) outcome += ", dommages " + CutForJournal(w.caption(*c.damage));
-        context.journal.record({c.journalHeading, facts, outcome, {static_cast<int>(roll)}});
+        app::JournalEntryWriter entry(c.journalHeading, c.journalHeading.size() + kEntryRoom);
+        std::string& facts = entry.facts();
+        AppendValues(facts, c, *inputs, context.format);
+        facts += ", seuil ";
+        AppendThreshold(facts, w, c, inputs->threshold, context.format);
+        if (dieCounts) {
+            facts += ", jet ";
+            facts += die;
+        }
+        std::string& outcome = entry.outcome();
+        if (verdict == Verdict::Open)
+            outcome += w.caption(c.result);
+        else
+            outcome += AutomaticOutcome(verdict);
+        if (c.damage) {
+            outcome += ", dommages ";
+            AppendCutForJournal(outcome, w.caption(*c.damage));
+        }
+        context.journal.record(std::move(entry).entry({static_cast<int>(roll)}));
     } else {
         ClearPanel(w, c);
     }

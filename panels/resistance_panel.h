@@ -12,9 +12,16 @@
 
 #include "app/model/control_model.h"
 #include "app/model/services.h"
+#include "panels/panel_rows.h"
 
 namespace velmorade::panels {
 
+// The panel's rows in their design state: Frame1 and the ten controls it
+// holds, all shown, the inputs and results empty; nothing in front.
+PanelRows ResistancePanelRows();
+
+// Binds the Change of Text1 and Text2, the Click of Command1 ("Annonce") and
+// of Command2 ("Calculer"). The window must hold the panel's rows.
 void AttachResistancePanel(app::Window& window, const app::PanelContext& context);
 
 }  // namespace velmorade::panels

@@ -4,6 +4,8 @@
 // draws, under a comma as the decimal separator.
 #include <QtTest>
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "app/shell/program.h"
@@ -22,13 +24,18 @@ using app::ControlId;
 using testing::ScriptedDraws;
 using Snap = std::vector<testing::ControlSnapshot>;
 
-constexpr int kTargets = 8;
-const char* const kHeadings[kTargets] = {"Label22", "Label23", "Label24", "Label25",
-                                         "Label26", "Label28", "Label29", "Label30"};
-const char* const kLists[kTargets] = {"Combo1", "Combo2", "Combo3", "Combo4",
-                                      "Combo5", "Combo6", "Combo7", "Combo8"};
-const char* const kHits[kTargets] = {"Label31", "Label32", "Label34", "Label35",
-                                     "Label36", "Label37", "Label38", "Label39"};
+constexpr int kTargets = static_cast<int>(panels::kTargetColumns.size());
+
+// One control of every target column, target 1 first, as the panel declares them.
+constexpr std::array<const char*, kTargets> ColumnNames(
+    const char* panels::TargetColumnDesign::*control) {
+    std::array<const char*, kTargets> names{};
+    for (std::size_t k = 0; k < names.size(); ++k) names[k] = panels::kTargetColumns[k].*control;
+    return names;
+}
+constexpr auto kHeadings = ColumnNames(&panels::TargetColumnDesign::heading);
+constexpr auto kLists = ColumnNames(&panels::TargetColumnDesign::list);
+constexpr auto kHits = ColumnNames(&panels::TargetColumnDesign::hits);
 
 const QString kGuard = QStringLiteral("Veuillez entrer un pourcentage de compétence de tir");
 

@@ -20,6 +20,7 @@
 #include "support/scripted_draws.h"
 
 using velmorade::app::JournalEntry;
+using velmorade::app::JournalEntryWriter;
 using velmorade::app::JournalObserver;
 using velmorade::app::Program;
 using velmorade::app::SessionJournal;
@@ -92,6 +93,10 @@ private slots:
     void theDieStandsBesideTheValueItDecided();
     void entriesFollowTheOrderOfThePresses();
     void aLongPasteIsCutInTheEntry();
+    void anEntryWrittenInPlaceHasTheThreeParts_data();
+    void anEntryWrittenInPlaceHasTheThreeParts();
+    void countsAreWrittenAsTheRulesWriteThem_data();
+    void countsAreWrittenAsTheRulesWriteThem();
     void aSkillPastedWholeIsCutOnTheInstructionLine();
     void theBoundDropsTheOldestAndCountsThem();
     void theTextOfPositionsFollowsTheJournalsOrder();
@@ -343,6 +348,54 @@ void TestJournal::aLongPasteIsCutInTheEntry() {
     QCOMPARE(Lines(rig.program.journal()),
              QStringList{"Localisation : jet «\u00A0é" + QString(39, '7') +
                          "\u2026\u00A0» (saisi) : aucune localisation"});
+}
+
+void TestJournal::anEntryWrittenInPlaceHasTheThreeParts_data() {
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("facts");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<bool>("outcomeWritten");
+    QTest::newRow("three parts") << "Jet de Résistance" << "active 12, passive 10" << "Réussite"
+                                 << true;
+    QTest::newRow("empty facts") << "Tir en Rafales" << "" << "Veuillez" << true;
+    QTest::newRow("an outcome never begun is empty") << "Localisation" << "jet 5" << ""
+                                                      << false;
+    QTest::newRow("a line far past the room reserved")
+        << "Assomer" << QString(500, '7') << QString(300, '8') << true;
+}
+
+void TestJournal::anEntryWrittenInPlaceHasTheThreeParts() {
+    QFETCH(QString, heading);
+    QFETCH(QString, facts);
+    QFETCH(QString, outcome);
+    QFETCH(bool, outcomeWritten);
+    JournalEntryWriter writer(heading.toStdString(), 16);
+    writer.facts() += facts.toStdString();
+    if (outcomeWritten) writer.outcome() += outcome.toStdString();
+    const JournalEntry written = std::move(writer).entry({4, 2});
+    const JournalEntry whole(heading.toStdString(), facts.toStdString(), outcome.toStdString(),
+                             {4, 2});
+    QCOMPARE(written.line(), whole.line());
+    QCOMPARE(written.heading(), heading.toStdString());
+    QCOMPARE(written.facts(), facts.toStdString());
+    QCOMPARE(written.outcome(), outcome.toStdString());
+    QCOMPARE(written.dice(), (std::vector<int>{4, 2}));
+    QVERIFY(written == whole);
+}
+
+void TestJournal::countsAreWrittenAsTheRulesWriteThem_data() {
+    QTest::addColumn<int>("count");
+    QTest::newRow("none") << 0;
+    QTest::newRow("one digit") << 7;
+    QTest::newRow("the largest total") << 32767;
+    QTest::newRow("the smallest total") << -32768;
+}
+
+void TestJournal::countsAreWrittenAsTheRulesWriteThem() {
+    QFETCH(int, count);
+    std::string text = "balles ";
+    velmorade::app::AppendWholeForJournal(text, count);
+    QCOMPARE(text, "balles " + velmorade::rules::FormatNumber(count, {","}));
 }
 
 void TestJournal::aSkillPastedWholeIsCutOnTheInstructionLine() {

@@ -7,11 +7,17 @@
 
 #include "app/shell/main_window.h"
 #include "app/shell/program.h"
+#include "panels/burst_fire_panel.h"
+#include "panels/knock_out_panel.h"
+#include "panels/panel_rows.h"
+#include "panels/resistance_panel.h"
 #include "support/recording_dialogs.h"
 #include "support/scripted_draws.h"
 #include "support/window_snapshot.h"
 
 using velmorade::app::ControlKind;
+using velmorade::app::ControlRow;
+using velmorade::panels::PanelRows;
 using velmorade::app::Program;
 using velmorade::app::Window;
 using velmorade::rules::NumberFormat;
@@ -19,6 +25,8 @@ using velmorade::testing::RecordingDialogs;
 using velmorade::testing::ScriptedDraws;
 using velmorade::testing::Snapshot;
 using velmorade::testing::Differences;
+
+Q_DECLARE_METATYPE(velmorade::panels::PanelRows)
 
 namespace {
 
@@ -40,6 +48,12 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     return parts;
 }
 
+std::vector<std::string> NamesOf(const std::vector<ControlRow>& rows) {
+    std::vector<std::string> names;
+    for (const ControlRow& row : rows) names.push_back(row.name);
+    return names;
+}
+
 int LeadingBlanks(const std::string& s) {
     return static_cast<int>(s.find_first_not_of(' '));
 }
@@ -57,6 +71,10 @@ private slots:
     void designState_data();
     void designState();
     void everyBulletsListOffersTheTenItems();
+    void resultLabelsCarryTheirHeadings_data();
+    void resultLabelsCarryTheirHeadings();
+    void eachPanelsRowsComeWholeIntoItsFrame_data();
+    void eachPanelsRowsComeWholeIntoItsFrame();
     void theWindowsOwnControlsStackInFrontOfTheFrames();
     void tabAtStartVisitsTheVisibleControls();
     void aboutBoxHasFourLinesWithTheirBlanks();
@@ -140,6 +158,74 @@ void TestMainWindow::everyBulletsListOffersTheTenItems() {
     QCOMPARE(lists, 8);
     for (const char* option : {"Option1", "Option2", "Option3"})
         QVERIFY(!f.w.isSelected(f.w.id(option)));
+}
+
+void TestMainWindow::resultLabelsCarryTheirHeadings_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("the resistance threshold") << "Label5" << "Seuil :";
+    QTest::newRow("the resistance result") << "Label6" << "Résultat :";
+    QTest::newRow("the knock-out threshold") << "Label11" << "Seuil :";
+    QTest::newRow("the knock-out result") << "Label12" << "Résultat :";
+    QTest::newRow("the knock-out damage") << "Label14" << "Dommages :";
+    QTest::newRow("the bullet total takes a colon its title lacks")
+        << "Label41" << "Nbr. Balles :";
+    QTest::newRow("the bonus per bullet") << "Label40" << "Bonus Tir par Balle :";
+    QTest::newRow("the instruction line, with no heading on screen")
+        << "Label42" << "Consigne :";
+    QTest::newRow("the hits of target three name their target")
+        << "Label34" << "Balles au but cible 3 :";
+    QTest::newRow("the hits of the eighth target") << "Label39" << "Balles au but cible 8 :";
+    QTest::newRow("a caption beside a result has none") << "Label3" << "";
+    QTest::newRow("a target's heading has none") << "Label22" << "";
+    QTest::newRow("an input has none") << "Text5" << "";
+}
+
+void TestMainWindow::resultLabelsCarryTheirHeadings() {
+    QFETCH(QString, name);
+    QFETCH(QString, heading);
+    Fixture f;
+    QCOMPARE(QString::fromStdString(f.w.control(f.w.id(name.toStdString())).heading), heading);
+}
+
+void TestMainWindow::eachPanelsRowsComeWholeIntoItsFrame_data() {
+    QTest::addColumn<PanelRows>("panel");
+    QTest::addColumn<QString>("frame");
+    // The shell's buttons stacked in the frame, between the panel's layers.
+    QTest::addColumn<QStringList>("shells");
+    QTest::newRow("the resistance panel, with none of the shell's")
+        << velmorade::panels::ResistancePanelRows() << "Frame1" << QStringList{};
+    QTest::newRow("the knock-out panel, with the about and journal buttons")
+        << velmorade::panels::KnockOutPanelRows() << "Frame2"
+        << QStringList{"Command3", "Command10"};
+    QTest::newRow("the burst-fire panel, with the location button")
+        << velmorade::panels::BurstFirePanelRows() << "Frame3" << QStringList{"Command9"};
+}
+
+void TestMainWindow::eachPanelsRowsComeWholeIntoItsFrame() {
+    QFETCH(PanelRows, panel);
+    QFETCH(QString, frame);
+    QFETCH(QStringList, shells);
+    Fixture f;
+    QVERIFY(!panel.back.empty());
+    QCOMPARE(QString::fromStdString(panel.back.front().name), frame);
+    QCOMPARE(panel.back.front().kind, ControlKind::Frame);
+    QVERIFY(panel.back.front().container.empty());
+    std::vector<ControlRow> declared = panel.back;
+    declared.insert(declared.end(), panel.front.begin(), panel.front.end());
+    for (std::size_t i = 1; i < declared.size(); ++i)
+        QCOMPARE(QString::fromStdString(declared[i].container), frame);
+    // Every row as the panel declares it, and the frame's controls back to
+    // front: the panel's back layer, the shell's buttons, the front layer.
+    std::vector<std::string> expected = NamesOf(panel.back);
+    for (const QString& name : shells) expected.push_back(name.toStdString());
+    for (const std::string& name : NamesOf(panel.front)) expected.push_back(name);
+    std::vector<std::string> inFrame;
+    for (const ControlRow& row : f.w.table().controls)
+        if (row.name == frame.toStdString() || row.container == frame.toStdString())
+            inFrame.push_back(row.name);
+    QCOMPARE(inFrame, expected);
+    for (const ControlRow& row : declared) QVERIFY(f.w.control(f.w.id(row.name)) == row);
 }
 
 void TestMainWindow::theWindowsOwnControlsStackInFrontOfTheFrames() {

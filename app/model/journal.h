@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace velmorade::app {
@@ -66,10 +67,41 @@ public:
     }
 
 private:
+    friend class JournalEntryWriter;
     static constexpr std::string_view kSeparator = " : ";
+    JournalEntry(std::string line, std::size_t headingSize, std::size_t outcomeStart,
+                 JournalDice dice)
+        : line_(std::move(line)), headingSize_(headingSize), outcomeStart_(outcomeStart),
+          dice_(dice) {}
+
     std::string line_;
     std::size_t headingSize_ = 0, outcomeStart_ = 0;
     JournalDice dice_;
+};
+
+// An entry written in place, part after part, for a panel that makes its
+// facts or its outcome of many values: the line is the only text made, and
+// it is allocated once when `size` covers it. The facts are appended to
+// facts(), then the outcome to outcome(); entry() gives what the
+// constructor from the three parts gives for the same texts.
+class JournalEntryWriter {
+public:
+    // `size`: what the whole line is expected to take, reserved at once (a
+    // longer line only costs a reallocation).
+    JournalEntryWriter(std::string_view heading, std::size_t size);
+    // The line, for the facts to be appended to; only before outcome().
+    std::string& facts() { return line_; }
+    // Ends the facts (at its first call): the line, for the outcome to be
+    // appended to.
+    std::string& outcome();
+    // The entry, with an empty outcome when outcome() was never called; the
+    // writer is spent.
+    JournalEntry entry(JournalDice dice = {}) &&;
+
+private:
+    std::string line_;
+    std::size_t headingSize_ = 0;
+    std::size_t outcomeStart_ = 0;  // 0 until outcome()
 };
 
 // The narrow interface the panels record through; the program owns the one
@@ -89,6 +121,13 @@ inline constexpr std::size_t kJournalQuotedChars = 40;
 // quotes the skill as typed: cut well past any line built of short values.
 inline constexpr std::size_t kJournalLineChars = 200;
 std::string CutForJournal(std::string_view text, std::size_t most = kJournalQuotedChars);
+// The same text cut the same way, appended to `to`: no text of its own.
+void AppendCutForJournal(std::string& to, std::string_view text,
+                         std::size_t most = kJournalQuotedChars);
 std::string QuoteForJournal(std::string_view typed);
+
+// A whole number appended as the rules write one (its digits, "-" before a
+// negative one), with no text of its own: for the counts an entry names.
+void AppendWholeForJournal(std::string& to, std::int64_t value);
 
 }  // namespace velmorade::app

@@ -13,8 +13,10 @@
 
 namespace velmorade::app {
 
-// The main window in its design state: frames, panels and the shell's two
-// buttons, back to front as they are stacked on screen.
+// The main window in its design state, back to front as it is stacked on
+// screen: each panel's rows (its frame first), with the shell's three
+// buttons in the panels' frames: "?" and "Journal" in the knock-out frame,
+// "Loc." in the burst-fire frame, between the panel's two layers.
 WindowTable MainWindowTable();
 
 inline constexpr const char* kAboutTitle = "A propos...";

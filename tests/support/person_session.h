@@ -3,9 +3,39 @@
 // action a person can take (type into a visible text box or list, press a
 // visible button, pick a list item, move the focus, select an option button,
 // open or close the hit-location window, now and then close the main
-// window), applies it to an app::Program, and checks the windows against
-// what the panels define. The choices come from a fuzzer's bytes or from a
-// seeded generator; the dice from a counted, seeded Mersenne Twister.
+// window), applies it to an app::Program, and checks the windows against a
+// twin that knows the panels' rules. The choices come from a fuzzer's bytes
+// or from a seeded generator; the dice from a counted, seeded Mersenne
+// Twister.
+//
+// The twin (person_session.cpp) restates the rules as a player reads them
+// off the screen, independently of the panels' code: it finds the controls
+// by their names (the target columns through the panel's exported table,
+// panels::kTargetColumns) and reads their texts, and takes only the
+// conversions and the percentile arithmetic of the rules layer as given
+// (reading and writing numbers, the resistance threshold, the verdict of a
+// die). What it restates:
+//  - the resistance and knock-out panels: a press with an input empty
+//    resolves nothing; with both filled, both must be numbers and their
+//    threshold finite, or one warning and no control changed; "Annonce"
+//    states the threshold and draws nothing, "Calculer" draws one die; the
+//    verdict is "Réussite" ("Assomé" on the knock-out panel) or "Echec", and
+//    "Echec auto." or "Réussite auto." for a threshold the dice cannot
+//    change; the damage dealt is a third of the damage, rounded down, on a
+//    knock-out and the damage as typed otherwise;
+//  - the burst-fire panel: Label41 is the sum of the eight lists as whole
+//    numbers, every partial sum within -32768..32767, or "?"; "0" after a
+//    mode is chosen or the panel reset; "Calculer" with the skill at "0" is
+//    the guard, with an unreadable total or skill (or a list it draws from)
+//    bad input, without a mode nothing; a single target draws one die, the
+//    other modes eight, one for each target out of its bullets;
+//  - the hit-location window: "0" draws the roll, any other text is used as
+//    typed; one of "1".."100" shows exactly one picture, any other none;
+//  - the journal: one entry per resolution, in order, under the panel's
+//    caption (and the mode of fire), with the dice the resolution drew,
+//    bounded as the session's journal is.
+// It changes with the panels: a new rule or control of a panel is taught to
+// the twin here, in the same change.
 //
 // What is checked after every action:
 //  - each opposed panel's buttons in a reachable state: both shown with
@@ -30,27 +60,17 @@
 //    or one that resolves nothing, adds nothing.
 #pragma once
 
-#include <array>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
-#include <optional>
 #include <random>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
-#include "app/model/control_model.h"
-#include "app/shell/program.h"
-#include "app/shell/session_journal.h"
-#include "location/location_table.h"
-#include "support/window_snapshot.h"
 #include "rules/percentile_rules.h"
 #include "support/recording_dialogs.h"
+#include "support/window_snapshot.h"
 
 namespace velmorade::testing {
 
@@ -60,17 +80,12 @@ class CountingDraws final : public rules::DrawSource {
 public:
     explicit CountingDraws(std::uint32_t seed) : engine_(seed) {}
 
-    float DrawUniform() override {
-        ++taken_;
-        last_ = static_cast<float>(engine_() >> 8) * 0x1p-24f;
-        if (recent_.size() < 8) recent_.push_back(last_);
-        return last_;
-    }
+    float DrawUniform() override;
 
     std::size_t taken() const { return taken_; }
     float last() const { return last_; }
     // The draws since the last call (the first eight), oldest first.
-    std::vector<float> takeRecent() { return std::exchange(recent_, {}); }
+    std::vector<float> takeRecent();
 
 private:
     std::mt19937 engine_;
@@ -91,832 +106,67 @@ public:
     virtual bool more() const { return true; }
 };
 
-// Pieces of what a person types at this table: numbers of every shape the
-// rules read or refuse, the bounds of the 16-bit total, the hundred keys'
-// edges, blanks, separators and plain mistakes.
-inline const std::vector<std::string>& TypedPieces() {
-    static const std::vector<std::string> pieces = [] {
-        std::vector<std::string> p = {
-            "", "0", "1", "2", "5", "7", "10", "12", "50", "57", "99", "100", "101", "-3", "+4",
-            "2,5", "2.5", "0,5", "-0", " 8", "9 ", "\t", " ", "32767", "32768", "-32768",
-            "-32769", "5000", "-5000", "20000", "1e3", "abc", "?", ",", ".", "5,", ",5", "1 000",
-            "05", "99999999999999999999", "0,0000001", "-2,5", "3.5", "\xc3\xa9", "Calculer"};
-        // 1e308, whose five times overflows, and 1e309, too large for a double.
-        p.push_back("1" + std::string(308, '0'));
-        p.push_back("1" + std::string(309, '0'));
-        return p;
-    }();
-    return pieces;
-}
-
 // Choices read from a byte string, one byte a choice (two for a bound above
-// 256); once it is used up every choice is 0 and more() is false.
+// 256); once it is used up every choice is 0 and more() is false. Texts are
+// made of pieces of what a person types at this table: numbers of every
+// shape the rules read or refuse, the bounds of the 16-bit total, the
+// hundred keys' edges, blanks, separators and plain mistakes.
 class ByteChoices final : public Choices {
 public:
     ByteChoices(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 
-    std::size_t below(std::size_t bound) override {
-        std::size_t value = next();
-        if (bound > 256) value = value << 8 | next();
-        return bound <= 1 ? 0 : value % bound;
-    }
-
+    std::size_t below(std::size_t bound) override;
     // A byte below 0x80 names a piece (0x40 set: another text follows,
     // joined to it); from 0x80 the low five bits give a length of raw bytes.
     std::string text() override { return text(0); }
-
     bool more() const override { return at_ < size_; }
 
 private:
     std::size_t next() { return at_ < size_ ? data_[at_++] : 0; }
-
-    std::string text(int depth) {
-        const std::size_t b = next();
-        if (b & 0x80) {
-            std::string raw;
-            for (std::size_t n = b & 0x1f; n > 0 && more(); --n) raw += static_cast<char>(next());
-            return raw;
-        }
-        const auto& pieces = TypedPieces();
-        std::string t = pieces[(b & 0x3f) % pieces.size()];
-        if ((b & 0x40) && depth < 3) t += text(depth + 1);
-        return t;
-    }
+    std::string text(int depth);
 
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t at_ = 0;
 };
 
-// Choices from a seeded generator; texts of one to three pieces, now and
-// then with a stray printable character.
+// Choices from a seeded generator; texts of one to three of the same
+// pieces, now and then with a stray printable character.
 class RandomChoices final : public Choices {
 public:
     explicit RandomChoices(std::uint32_t seed) : engine_(seed) {}
 
     // The engine's words reduced plainly, the same with every library.
     std::size_t below(std::size_t bound) override { return engine_() % bound; }
-
-    std::string text() override {
-        const auto& pieces = TypedPieces();
-        std::string t;
-        const std::size_t count = 1 + (below(4) == 0 ? 1 : 0) + (below(8) == 0 ? 1 : 0);
-        for (std::size_t n = count; n > 0; --n) {
-            t += pieces[below(pieces.size())];
-            if (below(10) == 0) t += static_cast<char>(' ' + below(95));
-        }
-        return t;
-    }
+    std::string text() override;
 
 private:
     std::mt19937 engine_;
 };
 
-// What the opposed panels' handlers may make of two inputs.
-struct OpposedInputs {
-    bool filled;  // both hold some text
-    bool valid;   // both are numbers and the threshold is finite
-};
-
-inline OpposedInputs ReadOpposed(const std::string& active, const std::string& passive,
-                                 const rules::NumberFormat& format) {
-    const bool filled = !active.empty() && !passive.empty();
-    const auto a = rules::ParseNumber(active, format);
-    const auto p = rules::ParseNumber(passive, format);
-    const bool valid = a && p && std::isfinite(*a.value * 5 - *p.value * 5 + 50);
-    return {filled, valid};
-}
-
-// The caption Label41 takes when the lists are counted: their sum, or "?".
-inline std::string CountedTotal(const std::array<std::string, 8>& lists,
-                                const rules::NumberFormat& format) {
-    int sum = 0;
-    for (const std::string& text : lists) {
-        const auto bullets = rules::ParseWholeNumber(text, format);
-        if (!bullets) return "?";
-        sum += *bullets.value;
-        if (sum < -32768 || sum > 32767) return "?";
-    }
-    return std::to_string(sum);
-}
-
-// A typed text for messages: quoted, control bytes escaped, a long one cut.
-inline std::string Quoted(std::string_view text) {
-    std::string q = "\"";
-    const std::size_t shown = text.size() > 40 ? 24 : text.size();
-    for (std::size_t i = 0; i < shown; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7f || c == '"' || c == '\\') {
-            static const char* hex = "0123456789abcdef";
-            q += "\\x";
-            q += hex[c >> 4];
-            q += hex[c & 15];
-        } else {
-            q += static_cast<char>(c);
-        }
-    }
-    if (shown < text.size()) q += "... (" + std::to_string(text.size()) + " bytes)";
-    return q + "\"";
-}
-
-// Whether a text is one of the hundred keys "1" to "100".
-inline bool IsHundredKey(std::string_view text) {
-    for (int n = 1; n <= 100; ++n)
-        if (text == std::to_string(n)) return true;
-    return false;
-}
-
-// The controls whose state differs from the one captured.
-inline std::vector<app::ControlId> Changed(const app::Window& w,
-                                           const std::vector<ControlSnapshot>& before) {
-    std::vector<app::ControlId> changed;
-    for (app::ControlId id = 0; id < w.size(); ++id)
-        if (w.text(id) != before[id].text || w.isVisible(id) != before[id].visible ||
-            w.isSelected(id) != before[id].selected)
-            changed.push_back(id);
-    return changed;
-}
-
-inline std::string Names(const app::Window& w, const std::vector<app::ControlId>& ids) {
-    std::string names;
-    for (app::ControlId id : ids) names += (names.empty() ? "" : " ") + w.control(id).name;
-    return names;
-}
-
 class PersonSession {
 public:
-    PersonSession(std::uint32_t drawSeed, rules::NumberFormat format)
-        : draws_(drawSeed), format_(std::move(format)) {
-        start();
-    }
+    PersonSession(std::uint32_t drawSeed, rules::NumberFormat format);
+    ~PersonSession();
+    PersonSession(const PersonSession&) = delete;
+    PersonSession& operator=(const PersonSession&) = delete;
 
     // Chooses one action, applies it and checks the windows; returns what
     // broke, empty when everything held. When no window is left, the program
     // is started again first, as a person would.
-    std::string step(Choices& choices) {
-        if (!program_->running()) start();
-        ++actions_;
-        dialogs_.boxes.clear();
-        const Action action = choose(choices);
-        if (program_->mainWindow()) Capture(*program_->mainWindow(), mainBefore_);
-        if (program_->locationWindow()) Capture(*program_->locationWindow(), locationBefore_);
-        const Expected expected = expect(action);
-        const bool taken = apply(action);
-        history_.push_back(action.what);
-        if (history_.size() > 24) history_.pop_front();
-        std::string breaches = check(action, expected, taken);
-        if (!breaches.empty()) breaches = "after \"" + action.what + "\": " + breaches;
-        return breaches;
-    }
+    std::string step(Choices& choices);
 
     // The last actions, oldest first, for failure messages.
-    std::string history() const {
-        std::string h;
-        for (const std::string& a : history_) h += "  " + a + "\n";
-        return h;
-    }
-    std::size_t actions() const { return actions_; }
+    std::string history() const;
+    std::size_t actions() const;
     // How often each notable outcome was reached ("burst resolved, mode 2",
     // "bad input warned", "location picture" ...), so that a test can tell
     // the walk went everywhere the checks look.
-    const std::map<std::string, std::size_t>& reached() const { return reached_; }
+    const std::map<std::string, std::size_t>& reached() const;
 
 private:
-    enum class Kind { Type, Press, Pick, Focus, Tab, Choose, CloseLocation, CloseMain, Hidden };
-    enum class BurstOutcome { Guard, BadInput, NoMode, Resolved };
-
-    struct Action {
-        Kind kind;
-        app::Window* window;  // where it happens; for a close, the window closed
-        bool inMain;
-        app::ControlId target = 0;
-        std::string text;      // Type
-        std::size_t item = 0;  // Pick
-        bool forward = true;   // Tab
-        std::string what;      // for messages
-    };
-
-    // What the twin expects of one journal entry.
-    struct TwinEntry {
-        std::string heading;
-        std::vector<int> dice;
-        std::optional<std::string> outcome;  // checked when known
-    };
-
-    // What the panels define for an action, worked out before it is taken.
-    struct Expected {
-        bool lostFocus = false;  // a list loses the focus first
-        std::size_t draws = 0;
-        std::size_t warnings = 0, information = 0;
-        bool opposedBadInput = false;
-        std::optional<BurstOutcome> burst;
-        std::string locationTyped;            // "Calcule": the roll input as it was
-        bool wasSelected = false;             // Choose: the option was selected already
-        std::optional<app::ControlId> focus;  // the window's focus before
-        std::optional<TwinEntry> entry;       // the journal's entry, dice still to come
-        // For the entry's dice: the percentile rolls, or the bullets of each
-        // target drawn from.
-        bool percentile = false;
-        std::vector<std::int16_t> bullets;
-        // For an opposed roll's outcome: its panel and values.
-        bool opposedRoll = false, knockOut = false;
-        double active = 0, threshold = 0;
-        std::string activeText;
-    };
-
-    struct MainIds {
-        app::ControlId text[5];                     // Text1 .. Text5
-        app::ControlId announce1, roll1;            // Command1, Command2
-        app::ControlId announce2, roll2, question;  // Command4, Command5, Command3
-        app::ControlId resolve, reset, loc;         // Command7, Command8, Command9
-        app::ControlId options[3];
-        app::ControlId lists[8];
-        app::ControlId hits[8];
-        app::ControlId total, instruction;  // Label41, Label42
-        app::ControlId bonus;               // Label40
-    };
-    struct LocationIds {
-        app::ControlId pictures[34];
-        app::ControlId roll, used;        // Text2, Text1
-        app::ControlId locate, announce;  // Command2, Command1
-    };
-
-    void start() {
-        program_.reset();
-        program_ = std::make_unique<app::Program>(draws_, format_, dialogs_);
-        const app::Window& w = *program_->mainWindow();
-        MainIds& m = main_;
-        for (int i = 0; i < 5; ++i) m.text[i] = w.id("Text" + std::to_string(i + 1));
-        m.announce1 = w.id("Command1");
-        m.roll1 = w.id("Command2");
-        m.question = w.id("Command3");
-        m.announce2 = w.id("Command4");
-        m.roll2 = w.id("Command5");
-        m.resolve = w.id("Command7");
-        m.reset = w.id("Command8");
-        m.loc = w.id("Command9");
-        for (int i = 0; i < 3; ++i) m.options[i] = w.id("Option" + std::to_string(i + 1));
-        const char* hits[8] = {"Label31", "Label32", "Label34", "Label35",
-                               "Label36", "Label37", "Label38", "Label39"};
-        for (int k = 0; k < 8; ++k) {
-            m.lists[k] = w.id("Combo" + std::to_string(k + 1));
-            m.hits[k] = w.id(hits[k]);
-        }
-        m.total = w.id("Label41");
-        m.instruction = w.id("Label42");
-        m.bonus = w.id("Label40");
-        expectedTotal_ = w.caption(m.total);
-        hadMain_ = true;
-        hadLocation_ = false;
-        twinJournal_.clear();
-        draws_.takeRecent();
-        ++reached_["program started"];
-    }
-
-    void resolveLocationIds(const app::Window& w) {
-        for (int n = 0; n < 34; ++n) location_.pictures[n] = w.id("Image" + std::to_string(n + 1));
-        location_.roll = w.id("Text2");
-        location_.used = w.id("Text1");
-        location_.locate = w.id("Command2");
-        location_.announce = w.id("Command1");
-    }
-
-    // The controls of these kinds that are shown (or hidden).
-    static std::vector<app::ControlId> controls(const app::Window& w,
-                                                std::initializer_list<app::ControlKind> kinds,
-                                                bool visible) {
-        std::vector<app::ControlId> found;
-        for (app::ControlId id = 0; id < w.size(); ++id) {
-            bool kindMatches = false;
-            for (app::ControlKind k : kinds) kindMatches = kindMatches || w.control(id).kind == k;
-            if (kindMatches && w.isVisible(id) == visible) found.push_back(id);
-        }
-        return found;
-    }
-
-    Action choose(Choices& choices) const {
-        using app::ControlKind;
-        app::Window* main = program_->mainWindow();
-        app::Window* loc = program_->locationWindow();
-        Action a{};
-        a.window = main && loc ? (choices.below(4) == 0 ? loc : main) : (main ? main : loc);
-        a.inMain = a.window == main;
-        const std::size_t roll = choices.below(64);
-        a.kind = roll < 20   ? Kind::Type
-                 : roll < 36 ? Kind::Press
-                 : roll < 44 ? Kind::Pick
-                 : roll < 49 ? Kind::Focus
-                 : roll < 52 ? Kind::Tab
-                 : roll < 58 ? Kind::Choose
-                 : roll < 61 ? Kind::CloseLocation
-                 : roll < 63 ? Kind::Hidden
-                             : Kind::CloseMain;
-        // The main window closes rarely: a session goes on for a while.
-        if (a.kind == Kind::CloseMain && choices.below(16) != 0) a.kind = Kind::Press;
-        if (a.kind == Kind::CloseMain && !main) a.kind = Kind::CloseLocation;
-        if (a.kind == Kind::CloseLocation && !loc) a.kind = Kind::Press;
-        if (a.kind == Kind::CloseLocation) {
-            a.window = loc;
-            a.inMain = false;
-            a.what = "close Localisation";
-            return a;
-        }
-        if (a.kind == Kind::CloseMain) {
-            a.window = main;
-            a.inMain = true;
-            a.what = "close Velmorade";
-            return a;
-        }
-
-        const app::Window& w = *a.window;
-        const std::string windowName = a.inMain ? "Velmorade" : "Localisation";
-        std::vector<app::ControlId> candidates;
-        switch (a.kind) {
-            case Kind::Type:
-                candidates = controls(w, {ControlKind::TextBox, ControlKind::DropDownList}, true);
-                break;
-            case Kind::Press:
-                candidates = controls(w, {ControlKind::PushButton}, true);
-                break;
-            case Kind::Pick:
-                candidates = controls(w, {ControlKind::DropDownList}, true);
-                break;
-            case Kind::Focus:
-                candidates = w.tabOrder();
-                break;
-            case Kind::Choose:
-                candidates = controls(w, {ControlKind::OptionButton}, true);
-                break;
-            case Kind::Hidden:
-                candidates = controls(w,
-                                      {ControlKind::TextBox, ControlKind::DropDownList,
-                                       ControlKind::PushButton, ControlKind::OptionButton},
-                                      false);
-                break;
-            default:
-                break;
-        }
-        if (a.kind != Kind::Tab && candidates.empty()) a.kind = Kind::Tab;
-        if (a.kind == Kind::Tab) {
-            a.forward = choices.below(4) != 0;
-            a.what = std::string(a.forward ? "Tab" : "Shift+Tab") + " in " + windowName;
-            return a;
-        }
-        a.target = candidates[choices.below(candidates.size())];
-        const std::string name = w.control(a.target).name + " (" + windowName + ")";
-        switch (a.kind) {
-            case Kind::Type:
-                // Into a list a person mostly types a count of bullets.
-                a.text =
-                    w.control(a.target).kind == ControlKind::DropDownList && choices.below(2) == 0
-                        ? std::to_string(choices.below(13))
-                        : choices.text();
-                a.what = "type " + Quoted(a.text) + " into " + name;
-                break;
-            case Kind::Press:
-                a.what = "press " + name;
-                break;
-            case Kind::Pick:
-                a.item = choices.below(w.control(a.target).items.size());
-                a.what = "pick item " + std::to_string(a.item) + " of " + name;
-                break;
-            case Kind::Focus:
-                a.what = "focus " + name;
-                break;
-            case Kind::Choose:
-                a.what = "choose " + name;
-                break;
-            default:
-                a.what = "reach for hidden " + name;
-                break;
-        }
-        return a;
-    }
-
-    bool apply(const Action& a) {
-        using app::ControlKind;
-        app::Window& w = *a.window;
-        switch (a.kind) {
-            case Kind::Type:
-                return w.type(a.target, a.text);
-            case Kind::Press:
-                return w.press(a.target);
-            case Kind::Pick:
-                return w.pick(a.target, a.item);
-            case Kind::Focus:
-                return w.focus(a.target);
-            case Kind::Tab:
-                w.tab(a.forward);
-                return true;
-            case Kind::Choose:
-                return w.choose(a.target);
-            case Kind::CloseLocation:
-            case Kind::CloseMain:
-                program_->close(w);
-                return true;
-            case Kind::Hidden:
-                switch (w.control(a.target).kind) {
-                    case ControlKind::TextBox:
-                        return w.type(a.target, "1");
-                    case ControlKind::DropDownList:
-                        return w.pick(a.target, 0);
-                    case ControlKind::PushButton:
-                        return w.press(a.target);
-                    default:
-                        return w.choose(a.target);
-                }
-        }
-        return false;
-    }
-
-    std::array<std::string, 8> lists(const app::Window& w) const {
-        std::array<std::string, 8> texts;
-        for (int k = 0; k < 8; ++k) texts[k] = w.text(main_.lists[k]);
-        return texts;
-    }
-
-    std::optional<int> mode(const app::Window& w) const {
-        for (int i = 0; i < 3; ++i)
-            if (w.isSelected(main_.options[i])) return i;
-        return std::nullopt;
-    }
-
-    // The control Tab (or Shift+Tab) moves the focus to.
-    static std::optional<app::ControlId> tabTarget(const app::Window& w, bool forward) {
-        const auto order = w.tabOrder();
-        if (order.empty()) return std::nullopt;
-        if (!w.focused()) return forward ? order.front() : order.back();
-        for (std::size_t i = 0; i < order.size(); ++i)
-            if (order[i] == *w.focused())
-                return order[(i + (forward ? 1 : order.size() - 1)) % order.size()];
-        return std::nullopt;
-    }
-
-    // What "Calculer" of the burst panel does with the total it reads.
-    BurstOutcome burstOutcome(const app::Window& w, std::size_t& draws) const {
-        draws = 0;
-        const std::string& skill = w.text(main_.text[4]);
-        if (skill == "0") return BurstOutcome::Guard;
-        if (!rules::ParseNumber(expectedTotal_, format_) || !rules::ParseNumber(skill, format_))
-            return BurstOutcome::BadInput;
-        const auto m = mode(w);
-        if (!m) return BurstOutcome::NoMode;
-        const std::size_t drawn = *m == 0 ? 1 : 8;
-        for (std::size_t k = 0; k < drawn; ++k)
-            if (!rules::ParseWholeNumber(w.text(main_.lists[k]), format_))
-                return BurstOutcome::BadInput;
-        draws = drawn;
-        return BurstOutcome::Resolved;
-    }
-
-    // Also brings expectedTotal_ to what a list's LostFocus at the start of
-    // the action makes it.
-    Expected expect(const Action& a) {
-        Expected e;
-        const app::Window& w = *a.window;
-        const MainIds& m = main_;
-        e.focus = w.focused();
-        if (a.kind == Kind::CloseLocation || a.kind == Kind::CloseMain || a.kind == Kind::Hidden)
-            return e;
-        const std::optional<app::ControlId> to =
-            a.kind == Kind::Tab ? tabTarget(w, a.forward) : std::optional(a.target);
-        e.lostFocus = a.inMain && w.focused() && to && *to != *w.focused() &&
-                      w.control(*w.focused()).kind == app::ControlKind::DropDownList;
-        if (e.lostFocus) expectedTotal_ = CountedTotal(lists(w), format_);
-        e.wasSelected = a.kind == Kind::Choose && w.isSelected(a.target);
-        if (a.kind != Kind::Press) return e;
-
-        if (!a.inMain) {
-            if (a.target == location_.locate) {
-                e.locationTyped = w.text(location_.roll);
-                e.draws = e.locationTyped == "0" ? 1 : 0;
-                e.percentile = true;
-                std::optional<std::string> outcome;
-                if (e.locationTyped != "0" && !IsHundredKey(e.locationTyped))
-                    outcome = "aucune localisation";
-                else if (e.locationTyped != "0")
-                    outcome = std::string(location::LookUpHitLocation(e.locationTyped)->title);
-                e.entry = TwinEntry{"Localisation", {}, outcome};
-            }
-            return e;
-        }
-        const bool resistance = a.target == m.announce1 || a.target == m.roll1;
-        const bool knockOut = a.target == m.announce2 || a.target == m.roll2;
-        if (resistance || knockOut) {
-            const auto inputs = ReadOpposed(w.text(m.text[resistance ? 0 : 2]),
-                                            w.text(m.text[resistance ? 1 : 3]), format_);
-            e.opposedBadInput = inputs.filled && !inputs.valid;
-            e.warnings = e.opposedBadInput ? 1 : 0;
-            const bool roll = a.target == m.roll1 || a.target == m.roll2;
-            e.draws = roll && inputs.filled && inputs.valid ? 1 : 0;
-            if (inputs.filled && inputs.valid) {
-                e.activeText = w.text(m.text[resistance ? 0 : 2]);
-                e.active = *rules::ParseNumber(e.activeText, format_).value;
-                e.threshold = rules::OpposedThreshold(
-                    e.active, *rules::ParseNumber(w.text(m.text[resistance ? 1 : 3]), format_).value);
-                e.opposedRoll = roll;
-                e.knockOut = knockOut;
-                e.percentile = true;
-                std::string heading = resistance ? "Jet de Résistance" : "Assomer";
-                std::optional<std::string> outcome;
-                if (!roll) {
-                    heading += ", annonce";
-                    const auto verdict = rules::ThresholdVerdict(e.threshold);
-                    outcome = verdict == rules::Verdict::AutoFailure ? "Echec auto."
-                              : verdict == rules::Verdict::AutoSuccess
-                                  ? "Réussite auto."
-                                  : "seuil " + rules::FormatNumber(e.threshold, format_);
-                }
-                e.entry = TwinEntry{heading, {}, outcome};
-            }
-        } else if (a.target == m.question) {
-            e.information = 1;
-        } else if (a.target == m.resolve) {
-            e.burst = burstOutcome(w, e.draws);
-            static const char* const modes[3] = {", une cible", ", plusieurs cibles séparées",
-                                                 ", plusieurs cibles groupées"};
-            const auto mode = this->mode(w);
-            const std::string heading =
-                std::string("Tir en Rafales") + (mode ? modes[*mode] : "");
-            if (*e.burst == BurstOutcome::Guard)
-                e.entry = TwinEntry{heading, {}, "Veuillez entrer un pourcentage de compétence de tir"};
-            if (*e.burst == BurstOutcome::Resolved) {
-                e.entry = TwinEntry{heading, {}, std::nullopt};
-                for (std::size_t k = 0; k < e.draws; ++k)
-                    e.bullets.push_back(*rules::ParseWholeNumber(w.text(m.lists[k]), format_).value);
-            }
-        }
-        return e;
-    }
-
-    std::string check(const Action& a, const Expected& e, bool taken) {
-        std::string breaches;
-        auto breach = [&breaches](const std::string& b) { breaches += b + "; "; };
-        app::Window* main = program_->mainWindow();
-        app::Window* loc = program_->locationWindow();
-        const bool closing = a.kind == Kind::CloseLocation || a.kind == Kind::CloseMain;
-        // The acted-on window, unless it was closed, and its state before.
-        app::Window* w = closing ? nullptr : a.window;
-        const auto& before = a.inMain ? mainBefore_ : locationBefore_;
-
-        if (a.kind == Kind::Hidden) {
-            if (taken) breach("the action on a hidden control was taken");
-            const auto changed = Changed(*w, before);
-            if (!changed.empty()) breach("the refused action changed " + Names(*w, changed));
-            if (w->focused() != e.focus) breach("the refused action moved the focus");
-        } else if (!taken) {
-            breach("the action on a visible control was refused");
-        }
-        if (a.kind == Kind::CloseLocation && loc) breach("the location window is still open");
-        if (a.kind == Kind::CloseMain && main) breach("the main window is still open");
-
-        const std::size_t drawn = draws_.taken() - drawsBefore_;
-        drawsBefore_ = draws_.taken();
-        if (drawn != e.draws)
-            breach(std::to_string(drawn) + " draws taken, " + std::to_string(e.draws) +
-                   " expected");
-        std::size_t warnings = 0, information = 0;
-        for (const auto& box : dialogs_.boxes) ++(box.kind == "warning" ? warnings : information);
-        if (warnings != e.warnings || information != e.information)
-            breach(std::to_string(warnings) + " warning and " + std::to_string(information) +
-                   " information boxes shown, expected " + std::to_string(e.warnings) + " and " +
-                   std::to_string(e.information));
-        if (warnings) ++reached_["bad input warned"];
-
-        // A press that uses nothing changes no control but the burst panel's
-        // instruction line, and what a list's LostFocus did before it; a
-        // failure the instruction line reports clears the bonus and the hits.
-        const bool burstFailed =
-            w && a.inMain && w->caption(main_.total) == "?" &&
-            (e.lostFocus || (e.burst && *e.burst == BurstOutcome::BadInput));
-        if (e.opposedBadInput || (e.burst && *e.burst != BurstOutcome::Resolved)) {
-            std::vector<app::ControlId> allowed;
-            if (e.lostFocus) allowed = {main_.total, main_.instruction, main_.resolve};
-            if (e.burst) allowed.push_back(main_.instruction);
-            if (burstFailed || (e.burst && *e.burst == BurstOutcome::BadInput)) {
-                allowed.push_back(main_.bonus);
-                for (app::ControlId hits : main_.hits) allowed.push_back(hits);
-            }
-            for (app::ControlId id : Changed(*w, before)) {
-                bool mayChange = false;
-                for (app::ControlId ok : allowed) mayChange = mayChange || ok == id;
-                if (!mayChange)
-                    breach("a press that used nothing changed " + w->control(id).name + " from " +
-                           Quoted(before[id].text) + " to " + Quoted(w->text(id)));
-            }
-        }
-        if (e.burst) {
-            const std::string& line = w->caption(main_.instruction);
-            switch (*e.burst) {
-                case BurstOutcome::Guard:
-                    if (line != "Veuillez entrer un pourcentage de compétence de tir")
-                        breach("the skill guard wrote " + Quoted(line));
-                    ++reached_["burst guard"];
-                    break;
-                case BurstOutcome::BadInput: {
-                    if (line.empty() || line.starts_with("Veuillez") || line.starts_with("Faire"))
-                        breach("bad burst input reported as " + Quoted(line));
-                    // No result is left beside the report.
-                    const bool single = mode(*w) == 0;
-                    if (w->caption(main_.bonus) != "0")
-                        breach("a bonus of " + Quoted(w->caption(main_.bonus)) +
-                               " beside the report " + Quoted(line));
-                    for (std::size_t k = 0; k < 8; ++k)
-                        if (w->caption(main_.hits[k]) != "0" ||
-                            w->isVisible(main_.hits[k]) != (single && k == 0))
-                            breach(w->control(main_.hits[k]).name + " shows " +
-                                   Quoted(w->caption(main_.hits[k])) + " beside the report " +
-                                   Quoted(line));
-                    ++reached_["burst bad input"];
-                    break;
-                }
-                case BurstOutcome::Resolved:
-                    ++reached_["burst resolved, mode " + std::to_string(*mode(*w) + 1)];
-                    break;
-                case BurstOutcome::NoMode:
-                    break;
-            }
-        }
-
-        // The window not acted on stays as it was; "Loc." opens the location
-        // window in its design state, or leaves it as it was when it is open.
-        const bool opens = a.kind == Kind::Press && a.inMain && a.target == main_.loc;
-        if (a.inMain && loc) {
-            if (opens && !hadLocation_) {
-                resolveLocationIds(*loc);
-                ++reached_["location opened"];
-                if (!ShownLocations(*loc).empty() || loc->text(location_.roll) != "0")
-                    breach("the location window did not open in its design state");
-            } else if (const auto changed = Changed(*loc, locationBefore_); !changed.empty()) {
-                breach("an action in Velmorade changed " + Names(*loc, changed) +
-                       " in Localisation");
-            }
-        } else if (opens) {
-            breach("Loc. opened no window");
-        }
-        if (!a.inMain && main) {
-            if (const auto changed = Changed(*main, mainBefore_); !changed.empty())
-                breach("an action in Localisation changed " + Names(*main, changed) +
-                       " in Velmorade");
-        }
-        if (hadMain_ && !main && a.kind != Kind::CloseMain) breach("the main window closed");
-        if (hadLocation_ && !loc && a.kind != Kind::CloseLocation)
-            breach("the location window closed");
-        hadMain_ = main != nullptr;
-        hadLocation_ = loc != nullptr;
-
-        if (w && a.inMain) {
-            if (a.kind == Kind::Choose && !e.wasSelected) expectedTotal_ = "0";
-            if (a.kind == Kind::Pick) expectedTotal_ = CountedTotal(lists(*w), format_);
-            if (a.kind == Kind::Press && a.target == main_.reset && mode(*w)) expectedTotal_ = "0";
-            if (a.kind == Kind::Press && a.target == main_.roll1 && e.draws)
-                ++reached_["resistance rolled"];
-            if (!w->isVisible(main_.announce2) && !w->isVisible(main_.roll2))
-                ++reached_["knock-out buttons hidden"];
-            if (w->caption(main_.total) == "?") ++reached_["total ?"];
-        }
-        if (w && !a.inMain && a.kind == Kind::Press) {
-            const auto shown = ShownLocations(*w);
-            if (w->text(location_.roll) != "0") breach("the roll input did not go back to 0");
-            if (a.target == location_.locate) {
-                // A drawn roll is floor(r * 100 + 1), written as its digits.
-                const std::string used =
-                    e.locationTyped == "0"
-                        ? std::to_string(static_cast<int>(std::floor(draws_.last() * 100.0 + 1.0)))
-                        : e.locationTyped;
-                if (w->text(location_.used) != used)
-                    breach("Calcule used " + Quoted(w->text(location_.used)) + ", not " +
-                           Quoted(used));
-                if (shown.size() != (IsHundredKey(used) ? 1u : 0u))
-                    breach(std::to_string(shown.size()) + " location pictures shown for " +
-                           Quoted(used));
-                if (!shown.empty()) ++reached_["location picture"];
-            } else if (!shown.empty()) {
-                breach("Annonce left " + Names(*w, shown) + " shown");
-            }
-        }
-
-        checkJournal(e, breaches);
-        if (main) checkMain(*main, breaches);
-        if (loc) checkLocation(*loc, breaches);
-        return breaches;
-    }
-
-    // The twin's entry gets its dice from the draws the action took, and its
-    // outcome where it hangs on them; then the program's journal must hold
-    // the twin's list.
-    void checkJournal(const Expected& e, std::string& breaches) {
-        auto breach = [&breaches](const std::string& what) { breaches += what + "; "; };
-        const std::vector<float> drawn = draws_.takeRecent();
-        if (e.entry) {
-            TwinEntry entry = *e.entry;
-            for (std::size_t i = 0; i < drawn.size(); ++i) {
-                const double n = e.percentile ? 100.0 : static_cast<double>(e.bullets.at(i));
-                entry.dice.push_back(static_cast<int>(std::floor(n * drawn[i] + 1.0)));
-            }
-            if (e.opposedRoll && !entry.dice.empty()) {
-                const bool success =
-                    rules::RollSucceeds(e.threshold, static_cast<float>(entry.dice.front()));
-                const auto verdict = rules::ThresholdVerdict(e.threshold);
-                std::string outcome =
-                    verdict == rules::Verdict::AutoFailure   ? "Echec auto."
-                    : verdict == rules::Verdict::AutoSuccess ? "Réussite auto."
-                    : success                                ? (e.knockOut ? "Assomé" : "Réussite")
-                                                             : "Echec";
-                if (e.knockOut)
-                    outcome += ", dommages " +
-                               (success ? rules::FormatNumber(std::floor(e.active / 3), format_)
-                                        : app::CutForJournal(e.activeText));
-                entry.outcome = outcome;
-            }
-            twinJournal_.push_back(std::move(entry));
-            if (twinJournal_.size() > app::SessionJournal::kCapacity) twinJournal_.pop_front();
-            ++reached_["journal entry"];
-        }
-        const auto& entries = program_->journal().entries();
-        if (entries.size() != twinJournal_.size()) {
-            breach("the journal holds " + std::to_string(entries.size()) + " entries, the twin " +
-                   std::to_string(twinJournal_.size()));
-            return;
-        }
-        // The newest after every action, and now and then the whole list.
-        const std::size_t from = actions_ % 1024 == 0 || entries.empty() ? 0 : entries.size() - 1;
-        for (std::size_t i = from; i < entries.size(); ++i) {
-            const app::JournalEntry& got = entries[i];
-            const TwinEntry& want = twinJournal_[i];
-            if (got.heading() != want.heading || got.dice() != want.dice ||
-                (want.outcome && got.outcome() != *want.outcome)) {
-                breach("journal entry " + std::to_string(i) + " is " + Quoted(got.line()) +
-                       ", the twin made " + Quoted(want.heading) + " with " +
-                       std::to_string(want.dice.size()) + " dice" +
-                       (want.outcome ? " and outcome " + Quoted(*want.outcome) : std::string()));
-                return;
-            }
-        }
-    }
-
-    std::vector<app::ControlId> ShownLocations(const app::Window& w) const {
-        std::vector<app::ControlId> shown;
-        for (int n = 1; n < 34; ++n)
-            if (w.isVisible(location_.pictures[n])) shown.push_back(location_.pictures[n]);
-        return shown;
-    }
-
-    void checkMain(const app::Window& w, std::string& breaches) const {
-        const MainIds& m = main_;
-        auto breach = [&breaches](const std::string& what) { breaches += what + "; "; };
-        struct Pair {
-            const char* panel;
-            app::ControlId announce, roll;
-        };
-        for (const Pair& p :
-             {Pair{"resistance", m.announce1, m.roll1}, Pair{"knock-out", m.announce2, m.roll2}}) {
-            const bool a = w.isVisible(p.announce), r = w.isVisible(p.roll);
-            const std::string& caption = w.caption(p.roll);
-            const bool reachable = (a && r && caption == "Calculer") || (!a && !r) ||
-                                   (!a && r && caption == "Réinitialise");
-            if (!reachable)
-                breach(std::string(p.panel) + " buttons in an unreachable state (announce " +
-                       (a ? "shown" : "hidden") + ", roll " + (r ? "shown " : "hidden ") +
-                       Quoted(caption) + ")");
-            if (a && !r) breach(std::string(p.panel) + ": Annonce shown with the roll hidden");
-        }
-        if (!w.isVisible(m.question)) breach("the knock-out panel's ? is hidden");
-        if (w.caption(m.total) != expectedTotal_)
-            breach("Label41 is " + Quoted(w.caption(m.total)) + ", the lists' last event gave " +
-                   Quoted(expectedTotal_));
-        if (!mode(w))
-            for (int k = 0; k < 8; ++k)
-                if (w.isVisible(m.hits[k]))
-                    breach("hits label " + w.control(m.hits[k]).name + " shown before any mode");
-        if (w.focused() && !w.canTakeFocus(*w.focused()))
-            breach("the focus rests on " + w.control(*w.focused()).name);
-    }
-
-    void checkLocation(const app::Window& w, std::string& breaches) const {
-        auto breach = [&breaches](const std::string& what) { breaches += what + "; "; };
-        if (!w.isVisible(location_.pictures[0])) breach("Image1 is hidden");
-        const auto shown = ShownLocations(w);
-        if (shown.size() > 1) breach("shown together: " + Names(w, shown));
-        if (w.isVisible(location_.used)) breach("the used roll Text1 is shown");
-        if (w.focused() && !w.canTakeFocus(*w.focused()))
-            breach("the focus rests on " + w.control(*w.focused()).name);
-    }
-
-    CountingDraws draws_;
-    RecordingDialogs dialogs_;
-    rules::NumberFormat format_;
-    std::unique_ptr<app::Program> program_;
-    MainIds main_{};
-    LocationIds location_{};
-    std::string expectedTotal_;  // Label41 as the lists' last event left it
-    std::vector<ControlSnapshot> mainBefore_, locationBefore_;
-    std::size_t drawsBefore_ = 0;
-    bool hadMain_ = true, hadLocation_ = false;
-    std::deque<TwinEntry> twinJournal_;  // the resolutions the twin made
-    std::deque<std::string> history_;
-    std::size_t actions_ = 0;
-    std::map<std::string, std::size_t> reached_;
+    class Twin;
+    std::unique_ptr<Twin> twin_;
 };
 
 }  // namespace velmorade::testing
