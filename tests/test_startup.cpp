@@ -49,7 +49,7 @@ class TestStartup : public QObject {
 
 private slots:
     void theWindowIconGainsItsLargeSidesAfterTheFirstFrame();
-    void theIconThemesOwnIconIsPreferred();
+    void aThemesIconDoesNotReplaceTheProgramsDrawings();
     void theToolkitSpeaksFrenchBeforeTheFirstWindowIsMade();
     void theLocationWindowIsMadeAheadOnceTheFirstFrameIsOnScreen();
     void theMainWindowWaitsToBeShownWhenAskedTo();
@@ -73,7 +73,7 @@ void TestStartup::theWindowIconGainsItsLargeSidesAfterTheFirstFrame() {
     QTRY_COMPARE(location->windowIcon().availableSizes(), Squares(256));
 }
 
-void TestStartup::theIconThemesOwnIconIsPreferred() {
+void TestStartup::aThemesIconDoesNotReplaceTheProgramsDrawings() {
     // A theme that draws the program's icon its own way: one green square,
     // named after the desktop file the start sets.
     QTemporaryDir themes;
@@ -96,19 +96,15 @@ void TestStartup::theIconThemesOwnIconIsPreferred() {
         return w->windowIcon().pixmap(QSize(32, 32)).toImage().pixel(16, 16);
     };
     {
-        ShownStart start;
-        QWidget* main = start.mainWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(main));
-        QTRY_COMPARE(centre(main), QColor(Qt::green).rgb());
-    }
-    // Without it, the program's own drawings.
-    QIcon::setThemeName(QStringLiteral("none"));
-    {
+        // The theme is never asked: the windows carry the program's own
+        // drawings, every side of them once the first frame is on screen.
         ShownStart start;
         QWidget* main = start.mainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(main));
         QTRY_COMPARE(main->windowIcon().availableSizes(), Squares(256));
         QVERIFY(centre(main) != QColor(Qt::green).rgb());
+        QCOMPARE(main->windowIcon().pixmap(QSize(32, 32)).toImage(),
+                 velmorade::app::ProgramIcon().pixmap(QSize(32, 32)).toImage());
     }
     QIcon::setThemeSearchPaths(paths);
     QIcon::setThemeName(name);

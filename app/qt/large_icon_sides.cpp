@@ -9,7 +9,7 @@ namespace velmorade::app {
 
 void LargeIconSides::giveAfterFirstFrame(QWidget* window) {
     AfterFirstFrame(window, [this, window] {
-        if (full_.isNull()) full_ = ThemeIconOr(ProgramIcon());
+        if (full_.isNull()) full_ = ProgramIcon();
         window->setWindowIcon(full_);
     });
 }

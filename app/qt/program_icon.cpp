@@ -1,6 +1,5 @@
 #include "app/qt/program_icon.h"
 
-#include <QGuiApplication>
 #include <QPixmap>
 #include <QString>
 #include <utility>
@@ -30,10 +29,5 @@ QIcon IconOf(const std::vector<QImage>& images) {
 }
 
 QIcon ProgramIcon(int largestSide) { return IconOf(ProgramIconImages(largestSide)); }
-
-QIcon ThemeIconOr(const QIcon& builtin) {
-    const QString name = QGuiApplication::desktopFileName();
-    return name.isEmpty() ? builtin : QIcon::fromTheme(name, builtin);
-}
 
 }  // namespace velmorade::app

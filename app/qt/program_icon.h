@@ -1,6 +1,8 @@
 // The program icon: the mansion drawn square at nine sides, embedded in the
-// program (":/assets/icons/N/velmorade.png"), and the icon theme's own
-// drawing of it when the theme has one.
+// program (":/assets/icons/N/velmorade.png"). The windows take these
+// drawings, never the icon theme's: the installed icons are the same
+// drawings, and asking the theme means reading its whole index after the
+// first frame (bench/run_callgrind.py counts the instructions after it).
 #pragma once
 
 #include <QIcon>
@@ -29,10 +31,5 @@ QIcon ProgramIcon(int largestSide = 256);
 // The sides a window opens with.
 inline QIcon ProgramIconForOpening() { return ProgramIcon(kLargestOpeningSide); }
 
-// The icon theme's icon named after the program's desktop file
-// (QGuiApplication::desktopFileName, the id its menu entry and installed icons
-// bear), which a theme may draw in its own style; `builtin` when the theme
-// has none or no desktop file name is set.
-QIcon ThemeIconOr(const QIcon& builtin);
 
 }  // namespace velmorade::app
