@@ -7,6 +7,12 @@ namespace velmorade::app {
 TextLabel::TextLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 
 void TextLabel::paintEvent(QPaintEvent* event) {
+    // A paint of the whole label (a new text) draws the text whatever: its
+    // glyphs are not looked for.
+    if (QRegion(rect()).subtracted(event->region()).isEmpty()) {
+        QLabel::paintEvent(event);
+        return;
+    }
     const QRect area = inkArea();
     if (!area.isEmpty() && !event->region().intersects(area)) return;
     QLabel::paintEvent(event);
