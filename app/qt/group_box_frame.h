@@ -21,10 +21,12 @@
 // measures the title three times over (laying its text out each time) and
 // lays out and draws the title even where nothing of it is to be painted.
 // Under Fusion the box's rectangles are kept here for the options they were
-// measured for, and the title is left out of a paint that reaches no pixel
-// of it; what reaches the display is the same. bench/run_click.py times the
-// click, and the callgrind count of a click (the README's click script)
-// shows what is saved.
+// measured for, and the title is left out of a paint that reaches none of
+// its glyphs; what reaches the display is the same
+// (tests/test_group_box_frame.cpp compares every row and column with
+// Fusion's). bench/run_click.py times the click on "Calculer"; callgrind's
+// count of the instructions of one click of bench_velmorade_click, with and
+// without these, shows what they save.
 #pragma once
 
 #include <QFontMetrics>

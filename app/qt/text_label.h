@@ -7,8 +7,9 @@
 // paint reaches; this label first asks whether the paint reaches the text's
 // glyphs, and paints nothing when it does not. What reaches the display is
 // the same (tests/test_text_label.cpp compares every row and column with a
-// plain label's). bench/run_click.py times the click, and a callgrind count
-// of the click (the README's click script) shows what is saved.
+// plain label's). bench/run_click.py times the click on "Calculer";
+// callgrind's count of the instructions of one click of
+// bench_velmorade_click, with and without this label, shows what it saves.
 #pragma once
 
 #include <QFont>
