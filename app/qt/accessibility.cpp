@@ -190,11 +190,21 @@ Announcer::Announcer(QWidget* window) : QWidget(window) {
 
 void Announcer::say(const QString& words) {
     if (words.isEmpty()) return;
-    // Hidden first, so that showing it raises the showing event each time.
-    hide();
     words_ = words;
     ++spoken_;
-    show();
+    if (!isVisible()) {
+        show();
+        return;
+    }
+    // Shown already: it is hidden and shown again for a screen reader by
+    // the events alone. Hiding and showing the widget itself would ask the
+    // display where the pointer is (a round trip on X11, for the enter and
+    // leave events of a widget shown under it) before the click's results
+    // are painted; bench/run_click.py times the click with and without.
+    QAccessibleEvent hidden(this, QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&hidden);
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 }  // namespace velmorade::app

@@ -24,6 +24,16 @@ constexpr int kFusionTopMargin = 3;
 // among its threads.
 constexpr int kRowsPerBand = 64;
 
+// What of the device a paint with `painter` reaches: the paint event's
+// region within the painter's clip, in device coordinates.
+QRegion Reached(const QPainter* painter) {
+    QRegion reached = painter->paintEngine()->systemClip();
+    if (reached.isEmpty())
+        reached = QRect(0, 0, painter->device()->width(), painter->device()->height());
+    if (painter->hasClipping()) reached &= painter->deviceTransform().map(painter->clipRegion());
+    return reached;
+}
+
 // `part` cut into bands of at most kRowsPerBand rows, top to bottom.
 std::vector<QRect> Bands(const QRect& part) {
     std::vector<QRect> bands;
@@ -75,11 +85,7 @@ void GroupBoxFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOpt
         qDrawBorderPixmap(painter, frame, margins, frame_);
         return;
     }
-    QRegion reached = painter->paintEngine()->systemClip();
-    if (reached.isEmpty())
-        reached = QRect(0, 0, painter->device()->width(), painter->device()->height());
-    if (painter->hasClipping()) reached &= toDevice.map(painter->clipRegion());
-    reached &= toDevice.mapRect(frame);
+    const QRegion reached = Reached(painter) & toDevice.mapRect(frame);
     // The picture's centre, stretched over the inside of the frame, is one
     // colour throughout: every pixel it gives is that colour, whatever the
     // smoothing, so the inside is filled with it (in bands too), which costs
@@ -101,6 +107,85 @@ void GroupBoxFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOpt
         for (const QRect& band : Bands(part))
             painter->drawImage(QRectF(fromDevice.mapRect(band)), centre_, QRectF(0, 0, 1, 1));
     painter->restore();
+}
+
+void GroupBoxFrameStyle::drawComplexControl(ComplexControl control,
+                                            const QStyleOptionComplex* option, QPainter* painter,
+                                            const QWidget* widget) const {
+    const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+    // Fusion draws the title, and a focus frame around it when the box has
+    // the focus (a box that can be checked), only with SC_GroupBoxLabel; it
+    // draws the text from the top left of the title's rectangle when the
+    // alignment says no more than left. A mnemonic's underline or another
+    // alignment or direction is left to it.
+    if (control != CC_GroupBox || !fusion_ || !box || !(box->subControls & SC_GroupBoxLabel) ||
+        box->text.isEmpty() || (box->state & State_HasFocus) ||
+        box->direction != Qt::LeftToRight || box->textAlignment != Qt::AlignLeft ||
+        box->text.contains(QLatin1Char('&')) || !painter->paintEngine() ||
+        painter->deviceTransform().type() > QTransform::TxTranslate) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    const QTransform toDevice = painter->deviceTransform();
+    const QRegion reached = Reached(painter);
+    MeasuredBox& title = measure(*box, SC_GroupBoxLabel, widget);
+    // The line the text is laid out on, from the rectangle's top left; a
+    // paint that reaches it draws the title (the first frame does).
+    const QRect line(title.result.topLeft(),
+                     QSize(title.result.width(), box->fontMetrics.height()));
+    if (reached.intersects(toDevice.mapRect(title.result | line))) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    // Else it draws the title only when the paint reaches one of its glyphs:
+    // their boxes, set on the line's baseline, widened by a pixel for the
+    // smoothing and for the rounding of the baseline.
+    if (!title.ink)
+        title.ink = box->fontMetrics.tightBoundingRect(box->text)
+                        .translated(line.left(), line.top() + box->fontMetrics.ascent())
+                        .adjusted(-1, -1, 1, 1);
+    if (reached.intersects(toDevice.mapRect(*title.ink))) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    QStyleOptionGroupBox untitled(*box);
+    untitled.subControls &= ~SC_GroupBoxLabel;
+    QProxyStyle::drawComplexControl(control, &untitled, painter, widget);
+}
+
+QRect GroupBoxFrameStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                                         SubControl subControl, const QWidget* widget) const {
+    const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+    if (control != CC_GroupBox || !fusion_ || !box)
+        return QProxyStyle::subControlRect(control, option, subControl, widget);
+    return measure(*box, subControl, widget).result;
+}
+
+GroupBoxFrameStyle::MeasuredBox& GroupBoxFrameStyle::measure(const QStyleOptionGroupBox& box,
+                                                             SubControl subControl,
+                                                             const QWidget* widget) const {
+    // Fusion measures a group box from the option alone (and its own
+    // constant metrics). The font metrics compare by the font they were made
+    // from, which the entry keeps alive.
+    const auto same = [&](const MeasuredBox& m) {
+        return m.subControl == subControl && m.rect == box.rect && m.text == box.text &&
+               m.fontMetrics == box.fontMetrics && m.textAlignment == box.textAlignment &&
+               m.features == box.features && m.lineWidth == box.lineWidth &&
+               m.midLineWidth == box.midLineWidth && m.subControls == box.subControls &&
+               m.state == box.state && m.direction == box.direction;
+    };
+    for (MeasuredBox& m : measured_)
+        if (same(m)) return m;
+    MeasuredBox measured{subControl,     box.rect,          box.text,
+                         box.fontMetrics, box.textAlignment, box.features,
+                         box.lineWidth,  box.midLineWidth,  box.subControls,
+                         box.state,      box.direction,
+                         QProxyStyle::subControlRect(CC_GroupBox, &box, subControl, widget),
+                         std::nullopt};
+    if (measured_.size() < kMeasuredKept) return measured_.emplace_back(std::move(measured));
+    MeasuredBox& replaced = measured_[nextReplaced_];
+    nextReplaced_ = (nextReplaced_ + 1) % kMeasuredKept;
+    return replaced = std::move(measured);
 }
 
 void GroupBoxFrameStyle::loadFrame() const {

@@ -15,11 +15,28 @@
 // margin that leaves room for the title); tests/test_pixels.cpp compares it
 // with Fusion's own, pixel for pixel. Any other base style, and every other
 // element, are drawn by the base style untouched.
+//
+// A click repaints a few small boxes inside a frame (a result, a field, a
+// button), and Fusion paints the whole box beneath them each time: it
+// measures the title three times over (laying its text out each time) and
+// lays out and draws the title even where nothing of it is to be painted.
+// Under Fusion the box's rectangles are kept here for the options they were
+// measured for, and the title is left out of a paint that reaches none of
+// its glyphs; what reaches the display is the same
+// (tests/test_group_box_frame.cpp compares every row and column with
+// Fusion's). bench/run_click.py times the click on "Calculer"; callgrind's
+// count of the instructions of one click of bench_velmorade_click, with and
+// without these, shows what they save.
 #pragma once
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QString>
+#include <QStyleOption>
+#include <optional>
+#include <vector>
 
 namespace velmorade::app {
 
@@ -32,8 +49,40 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
+    // A group box under Fusion: its title is drawn only when the paint
+    // reaches it. Anything else goes to the base style.
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override;
+    // A group box's rectangles under Fusion, measured once for each option
+    // (its box, title, font, alignment, features, state and direction) and
+    // then kept. Anything else goes to the base style.
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                         SubControl subControl, const QWidget* widget) const override;
 
 private:
+    // What Fusion's rectangles of a group box are measured from, and the
+    // rectangle measured.
+    struct MeasuredBox {
+        SubControl subControl;
+        QRect rect;
+        QString text;
+        QFontMetrics fontMetrics;
+        Qt::Alignment textAlignment;
+        QStyleOptionFrame::FrameFeatures features;
+        int lineWidth;
+        int midLineWidth;
+        SubControls subControls;
+        State state;
+        Qt::LayoutDirection direction;
+        QRect result;
+        // For the title: where its glyphs are, once asked.
+        std::optional<QRect> ink;
+    };
+    // The entry for `box`'s `subControl`, measured now when none is kept.
+    // The reference holds until the next call.
+    MeasuredBox& measure(const QStyleOptionGroupBox& box, SubControl subControl,
+                         const QWidget* widget) const;
+
     // Reads Fusion's picture of the frame, and its centre's one colour when
     // it has one.
     void loadFrame() const;
@@ -44,6 +93,11 @@ private:
     // One pixel of the picture's centre, when every pixel there is the same;
     // else null.
     mutable QImage centre_;
+    // The last rectangles measured, at most kMeasuredKept, replaced oldest
+    // first: a window's few frames, each with its three rectangles.
+    static constexpr std::size_t kMeasuredKept = 48;
+    mutable std::vector<MeasuredBox> measured_;
+    mutable std::size_t nextReplaced_ = 0;
 };
 
 // Makes the application's style a GroupBoxFrameStyle over the style Qt would

@@ -4,6 +4,7 @@
 #include "app/qt/long_text.h"
 #include "app/qt/one_pass_button.h"
 #include "app/qt/picture_variants.h"
+#include "app/qt/text_label.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -184,7 +185,7 @@ QWidget* QtWindow::create(const ControlRow& c, const QString& text, QWidget* par
         return frame;
     }
     case ControlKind::Label: {
-        auto* label = new QLabel(text, parent);
+        auto* label = new TextLabel(text, parent);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
