@@ -6,7 +6,6 @@
 // bench/run_life.py.
 #include <QApplication>
 #include <QLabel>
-#include <QPixmap>
 #include <QWidget>
 #include <memory>
 
@@ -21,15 +20,6 @@ int main(int argc, char* argv[]) {
     QLabel label(QStringLiteral("Velmorade"), &main);
     main.show();
     std::unique_ptr<QWidget> window;
-    OpenAfterStart bench(&main, [&window] {
-        window = std::make_unique<QWidget>(nullptr, Qt::Window);
-        window->setFixedSize(249, 289);
-        auto* picture = new QLabel(window.get());
-        picture->setScaledContents(true);
-        picture->setGeometry(0, 0, 249, 289);
-        picture->setPixmap(QPixmap(QStringLiteral(":/assets/Image1.gif")));
-        window->show();
-        return window.get();
-    }, [&window] { window.reset(); });
+    OpenAfterStart bench(&main, [&window] { return ShowOnePictureWindow(window); }, [&window] { window.reset(); });
     return application.exec();
 }

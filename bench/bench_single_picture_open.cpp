@@ -3,8 +3,6 @@
 // with a single label showing the base chart, decoded as the binding does.
 // Measured as bench_location_open; closed, the window is destroyed, as the
 // program discards its hit-location window.
-#include <QLabel>
-#include <QPixmap>
 #include <QWidget>
 #include <memory>
 
@@ -17,16 +15,9 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<QWidget> window;
     std::unique_ptr<OpenAfterStart> bench;
     return RunVelmorade(argc, argv, [&](ProgramStart& start) {
-        bench = std::make_unique<OpenAfterStart>(start.mainWindow(), [&window] {
-            window = std::make_unique<QWidget>(nullptr, Qt::Window);
-            window->setFixedSize(249, 289);
-            auto* picture = new QLabel(window.get());
-            picture->setScaledContents(true);
-            picture->setGeometry(0, 0, 249, 289);
-            picture->setPixmap(QPixmap(QStringLiteral(":/assets/Image1.gif")));
-            window->show();
-            return window.get();
-        }, [&window] { window.reset(); });
+        bench = std::make_unique<OpenAfterStart>(
+            start.mainWindow(), [&window] { return ShowOnePictureWindow(window); },
+            [&window] { window.reset(); });
         ResetOnQuit(bench);
         ResetOnQuit(window);
     });

@@ -10,7 +10,10 @@
 #pragma once
 
 #include <QApplication>
+#include <QLabel>
+#include <QPixmap>
 #include <QTimer>
+#include <QWidget>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -71,5 +74,19 @@ private:
     FirstPaint mainPaint_;
     std::unique_ptr<FirstPaint> windowPaint_;
 };
+
+// The references' window: a top-level window of the pictures' size (249x289
+// pixels) with a single label showing the base chart, decoded as the binding
+// does, shown; `window` owns it, and resetting `window` destroys it.
+inline QWidget* ShowOnePictureWindow(std::unique_ptr<QWidget>& window) {
+    window = std::make_unique<QWidget>(nullptr, Qt::Window);
+    window->setFixedSize(249, 289);
+    auto* picture = new QLabel(window.get());
+    picture->setScaledContents(true);
+    picture->setGeometry(0, 0, 249, 289);
+    picture->setPixmap(QPixmap(QStringLiteral(":/assets/Image1.gif")));
+    window->show();
+    return window.get();
+}
 
 }  // namespace velmorade::bench

@@ -28,10 +28,9 @@ import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
 
 import paired
-from run_startup import on_own_session_bus, start_display
+from run_startup import display_environment, on_own_session_bus, start_display
 
 AFTER_FRAME_MS = 8000
 VALGRIND = ["valgrind", "--tool=callgrind", "--dump-instr=no", "--compress-strings=no"]
@@ -114,10 +113,7 @@ def main():
     on_own_session_bus(__file__)
     bench_dir = os.path.join(args.build, "bench")
     server, display = start_display()
-    work = tempfile.mkdtemp(prefix="velmorade-callgrind-")
-    env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=work,
-               LANG="C.UTF-8", LC_ALL="C.UTF-8")
-    env.pop("QT_QPA_PLATFORM", None)
+    env, work = display_environment(display, "velmorade-callgrind-")
     try:
         starts = start_runs(bench_dir, env, work, args.runs)
         clicks, lost = click_runs(bench_dir, env, work, args.click_rounds, args.idle_rounds)

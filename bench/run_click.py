@@ -30,10 +30,9 @@ import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
 
 import paired
-from run_startup import on_own_session_bus, start_display
+from run_startup import display_environment, on_own_session_bus, start_display
 
 GOAL = 1.30
 PROGRAMS = ("bench_velmorade_click", "bench_bare_click", "bench_xlib_click")
@@ -51,10 +50,7 @@ def main():
     on_own_session_bus(__file__)
     bench_dir = os.path.join(args.build, "bench")
     server, display = start_display()
-    runtime_dir = tempfile.mkdtemp(prefix="velmorade-click-")
-    env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime_dir,
-               LANG="C.UTF-8", LC_ALL="C.UTF-8")
-    env.pop("QT_QPA_PLATFORM", None)
+    env, runtime_dir = display_environment(display, "velmorade-click-")
     try:
         done = subprocess.run(
             [os.path.join(bench_dir, "click_probe"), "--rounds", str(args.rounds),

@@ -30,11 +30,10 @@ import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
 import paired
-from run_startup import on_own_session_bus, start_display
+from run_startup import display_environment, on_own_session_bus, start_display
 
 CPU_AT_S = 1.5
 RSS_AT_S = 2.0
@@ -106,10 +105,7 @@ def main():
     on_own_session_bus(__file__)
     bench_dir = os.path.join(args.build, "bench")
     server, display = start_display()
-    runtime_dir = tempfile.mkdtemp(prefix="velmorade-life-")
-    base = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime_dir,
-                LANG="C.UTF-8", LC_ALL="C.UTF-8")
-    base.pop("QT_QPA_PLATFORM", None)
+    base, runtime_dir = display_environment(display, "velmorade-life-")
     runs = {kind: ([], []) for kind in PAIRS}
     try:
         for kind, (programs, extra) in PAIRS.items():

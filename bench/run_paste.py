@@ -33,10 +33,9 @@ import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_startup import on_own_session_bus, run_once, start_display  # noqa: E402
+from run_startup import display_environment, on_own_session_bus, run_once, start_display  # noqa: E402
 
 GOAL_MS = 100.0
 GOAL_CPU_PERCENT = 1.0
@@ -71,10 +70,7 @@ def main():
     launcher = os.path.join(bench_dir, "bench_exec")
     program = os.path.join(bench_dir, "bench_paste")
     server, display = start_display()
-    runtime_dir = tempfile.mkdtemp(prefix="velmorade-bench-")
-    env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime_dir,
-               LANG="C.UTF-8", LC_ALL="C.UTF-8")
-    env.pop("QT_QPA_PLATFORM", None)  # the real platform, xcb
+    env, runtime_dir = display_environment(display, "velmorade-bench-")
     figures = {}
     chars = echo_chars = None
     try:

@@ -107,6 +107,18 @@ def start_display():
     return server, f":{number}"
 
 
+def display_environment(display, prefix):
+    """The environment a program is measured in: the display, a runtime
+    folder of its own (made here, returned), the C locale and the real
+    platform (xcb), whatever the caller's QT_QPA_PLATFORM says.
+    Returns (env, runtime_dir)."""
+    runtime_dir = tempfile.mkdtemp(prefix=prefix)
+    env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime_dir,
+               LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    env.pop("QT_QPA_PLATFORM", None)
+    return env, runtime_dir
+
+
 def run_once(launcher, program, env):
     """Runs one benchmark; returns its key=value report as a dict of ints."""
     done = subprocess.run([launcher, program], env=env, capture_output=True, text=True,
@@ -191,10 +203,7 @@ def main():
     bench_dir = os.path.join(args.build, "bench")
     launcher = os.path.join(bench_dir, "bench_exec")
     server, display = start_display()
-    runtime_dir = tempfile.mkdtemp(prefix="velmorade-bench-")
-    env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime_dir,
-               LANG="C.UTF-8", LC_ALL="C.UTF-8")
-    env.pop("QT_QPA_PLATFORM", None)  # the real platform, xcb
+    env, runtime_dir = display_environment(display, "velmorade-bench-")
     manager = None
     runs = {kind: ([], []) for kind in kinds}
     try:
