@@ -20,6 +20,7 @@ int main(int argc, char* argv[]) {
     QLabel label(QStringLiteral("Velmorade"), &main);
     main.show();
     std::unique_ptr<QWidget> window;
-    OpenAfterStart bench(&main, [&window] { return ShowOnePictureWindow(window); }, [&window] { window.reset(); });
+    OpenAfterStart bench(
+        &main, [&window] { return ShowOnePictureWindow(window); }, [&window] { window.reset(); });
     return application.exec();
 }
