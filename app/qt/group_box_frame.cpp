@@ -52,6 +52,10 @@ GroupBoxFrameStyle::GroupBoxFrameStyle(QStyle* base)
 
 void GroupBoxFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                        QPainter* painter, const QWidget* widget) const {
+    // A text box's panel, copied when drawn already over the same ground.
+    if (element == PE_PanelLineEdit && fusion_ &&
+        textBoxPanels_.draw(baseStyle(), option, painter, widget))
+        return;
     if (element != PE_FrameGroupBox || !fusion_) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;

@@ -39,6 +39,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/qt/text_box_panel.h"
+
 namespace velmorade::app {
 
 class GroupBoxFrameStyle : public QProxyStyle {
@@ -99,6 +101,7 @@ private:
     static constexpr std::size_t kMeasuredKept = 48;
     mutable std::vector<MeasuredBox> measured_;
     mutable std::size_t nextReplaced_ = 0;
+    TextBoxPanels textBoxPanels_;
 };
 
 // Makes the application's style a GroupBoxFrameStyle over the style Qt would
