@@ -69,9 +69,12 @@ bool TextBoxPanels::draw(const QStyle* base, const QStyleOption* option, QPainte
         painter->compositionMode() != QPainter::CompositionMode_SourceOver ||
         option->palette.brush(QPalette::Base).style() != Qt::SolidPattern)
         return false;
+    // The engine's smoothing of a curve may differ by a shade at a pixel
+    // when the paint is clipped through it: only a paint of the whole box,
+    // as the copy was drawn, is copied.
     const QRect onDevice = toDevice.mapRect(option->rect);
-    const QRegion reached = Reached(painter) & onDevice & device->rect();
-    if (reached.isEmpty()) return true;  // nothing of it would be seen
+    const QRegion reached = Reached(painter) & onDevice;
+    if (reached != QRegion(onDevice) || !device->rect().contains(onDevice)) return false;
     quint32 ground = 0;
     if (!OneOpaquePixel(*device, reached, &ground)) return false;
 

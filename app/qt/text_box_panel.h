@@ -6,11 +6,13 @@
 // out and filled, for a few hundred pixels. The panel drawn over a ground of
 // one colour gives the same pixels wherever it is drawn (the engine's
 // drawing does not depend on a whole-pixel offset, and each pixel it gives
-// depends on the ground's pixel beneath alone), so when every pixel the
-// paint reaches beneath the box is one colour, the panel drawn over that
-// colour is kept and copied there. Anything else (another ground, a scaled
-// or translucent painter, a device that is not an image in memory, a box
-// inside a list or a spin box) is drawn by the base style.
+// depends on the ground's pixel beneath alone), so when a paint reaches the
+// whole box and every pixel beneath it is one colour, the panel drawn over
+// that colour is kept and copied there. Anything else (a paint of part of
+// the box, where the engine's smoothing of a clipped curve may differ by a
+// shade; another ground; a scaled or translucent painter; a device that is
+// not an image in memory; a box inside a list or a spin box) is drawn by the
+// base style.
 //
 // tests/test_pixels.cpp compares the windows with Fusion's own drawing, and
 // tests/test_text_box_panel.cpp each row and column of a box over grounds
@@ -30,8 +32,8 @@ namespace velmorade::app {
 class TextBoxPanels {
 public:
     // Draws Fusion's PE_PanelLineEdit for `option` as `base` (Fusion) would,
-    // from a kept copy when the ground beneath is one colour, and returns
-    // true; returns false, having drawn nothing, when this case is not one
+    // from a kept copy when the paint reaches the whole box and the ground
+    // beneath is one opaque colour, and returns true; returns false, having drawn nothing, when this case is not one
     // it can copy exactly (the caller then draws it as usual).
     bool draw(const QStyle* base, const QStyleOption* option, QPainter* painter,
               const QWidget* widget) const;
