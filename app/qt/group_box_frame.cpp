@@ -52,6 +52,10 @@ GroupBoxFrameStyle::GroupBoxFrameStyle(QStyle* base)
 
 void GroupBoxFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                        QPainter* painter, const QWidget* widget) const {
+    // A text box's panel, copied when drawn already over the same ground.
+    if (element == PE_PanelLineEdit && fusion_ &&
+        textBoxPanels_.draw(baseStyle(), option, painter, widget))
+        return;
     if (element != PE_FrameGroupBox || !fusion_) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
@@ -88,11 +92,13 @@ void GroupBoxFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOpt
     const QRegion reached = Reached(painter) & toDevice.mapRect(frame);
     // The picture's centre, stretched over the inside of the frame, is one
     // colour throughout: every pixel it gives is that colour, whatever the
-    // smoothing, so the inside is filled with it (in bands too), which costs
-    // a blend per pixel where the stretch costs an interpolation as well.
-    // The edges are the picture's.
+    // smoothing, so the inside is filled with it as a solid colour (in bands
+    // too). The engine blends a solid colour over the device with the same
+    // arithmetic as an image's pixel of that colour, without fetching and
+    // scaling an image for each span: a click repaints this inside beneath
+    // every box it changes. The edges are the picture's.
     QRegion inside;
-    if (!centre_.isNull() && frame.width() > margins.left() + margins.right() &&
+    if (centre_.isValid() && frame.width() > margins.left() + margins.right() &&
         frame.height() > margins.top() + margins.bottom())
         inside = reached & toDevice.mapRect(frame - margins);
     const QTransform fromDevice = toDevice.inverted();
@@ -105,7 +111,7 @@ void GroupBoxFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOpt
     painter->setClipping(false);  // each band lies within what is reached
     for (const QRect& part : inside)
         for (const QRect& band : Bands(part))
-            painter->drawImage(QRectF(fromDevice.mapRect(band)), centre_, QRectF(0, 0, 1, 1));
+            painter->fillRect(fromDevice.mapRect(band), centre_);
     painter->restore();
 }
 
@@ -200,7 +206,10 @@ void GroupBoxFrameStyle::loadFrame() const {
     for (int y = centre.top(); y <= centre.bottom(); ++y)
         for (int x = centre.left(); x <= centre.right(); ++x)
             if (picture.pixel(x, y) != colour) return;
-    centre_ = picture.copy(QRect(centre.topLeft(), QSize(1, 1)));
+    // Kept only when the colour gives back that very pixel: the engine
+    // premultiplies a colour before it blends it.
+    const QColor solid = QColor::fromRgba(qUnpremultiply(colour));
+    if (qPremultiply(solid.rgba()) == colour) centre_ = solid;
 }
 
 void InstallGroupBoxFrameStyle() { QApplication::setStyle(new GroupBoxFrameStyle); }

@@ -29,6 +29,7 @@
 // without these, shows what they save.
 #pragma once
 
+#include <QColor>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPixmap>
@@ -37,6 +38,8 @@
 #include <QStyleOption>
 #include <optional>
 #include <vector>
+
+#include "app/qt/text_box_panel.h"
 
 namespace velmorade::app {
 
@@ -90,14 +93,15 @@ private:
     bool fusion_;
     // Null until the first frame is drawn.
     mutable QPixmap frame_;
-    // One pixel of the picture's centre, when every pixel there is the same;
-    // else null.
-    mutable QImage centre_;
+    // The colour of the picture's centre, when every pixel there is that
+    // colour and it survives premultiplication unchanged; else invalid.
+    mutable QColor centre_;
     // The last rectangles measured, at most kMeasuredKept, replaced oldest
     // first: a window's few frames, each with its three rectangles.
     static constexpr std::size_t kMeasuredKept = 48;
     mutable std::vector<MeasuredBox> measured_;
     mutable std::size_t nextReplaced_ = 0;
+    TextBoxPanels textBoxPanels_;
 };
 
 // Makes the application's style a GroupBoxFrameStyle over the style Qt would
