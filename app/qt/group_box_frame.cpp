@@ -1,5 +1,7 @@
 #include "app/qt/group_box_frame.h"
 
+#include "app/qt/paint_reach.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QPaintEngine>
@@ -23,16 +25,6 @@ constexpr int kFusionTopMargin = 3;
 // Fewer rows than the 96 spans from which the raster engine splits a fill
 // among its threads.
 constexpr int kRowsPerBand = 64;
-
-// What of the device a paint with `painter` reaches: the paint event's
-// region within the painter's clip, in device coordinates.
-QRegion Reached(const QPainter* painter) {
-    QRegion reached = painter->paintEngine()->systemClip();
-    if (reached.isEmpty())
-        reached = QRect(0, 0, painter->device()->width(), painter->device()->height());
-    if (painter->hasClipping()) reached &= painter->deviceTransform().map(painter->clipRegion());
-    return reached;
-}
 
 // `part` cut into bands of at most kRowsPerBand rows, top to bottom.
 std::vector<QRect> Bands(const QRect& part) {

@@ -1,5 +1,7 @@
 #include "app/qt/text_box_panel.h"
 
+#include "app/qt/paint_reach.h"
+
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QPaintEngine>
@@ -10,16 +12,6 @@
 namespace velmorade::app {
 
 namespace {
-
-// What of the device a paint with `painter` reaches: the paint event's
-// region within the painter's clip, in device coordinates.
-QRegion Reached(const QPainter* painter) {
-    QRegion reached = painter->paintEngine()->systemClip();
-    if (reached.isEmpty())
-        reached = QRect(0, 0, painter->device()->width(), painter->device()->height());
-    if (painter->hasClipping()) reached &= painter->deviceTransform().map(painter->clipRegion());
-    return reached;
-}
 
 // The one pixel value of `image` throughout `region`, when it is one and
 // opaque; false else.
