@@ -14,19 +14,15 @@
 #include <memory>
 
 #include "app/qt/group_box_frame.h"
+#include "support/pixel_strips.h"
 
 using velmorade::app::GroupBoxFrameStyle;
 
-namespace {
+using velmorade::test::OnePixelStrips;
+using velmorade::test::Render;
+using velmorade::test::StripDiffers;
 
-// The part of `widget` inside `region`, drawn now, on a ground no box pixel
-// can have.
-QImage Render(QWidget* widget, const QRegion& region) {
-    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor(255, 0, 255));
-    widget->render(&image, QPoint(), region);
-    return image;
-}
+namespace {
 
 std::unique_ptr<QStyle> Fusion() {
     return std::unique_ptr<QStyle>(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -99,17 +95,10 @@ void TestGroupBoxFrame::everyRowAndColumnIsFusions() {
     // A strip one pixel across, at every place: a row or a column that
     // misses the title by a pixel leaves it out, one that touches a glyph
     // draws it.
-    std::vector<QRect> strips;
-    for (int y = 0; y < oursBox.height(); ++y) strips.emplace_back(0, y, width, 1);
-    for (int x = 0; x < width; ++x) strips.emplace_back(x, 0, 1, oursBox.height());
-    for (const QRect& strip : strips) {
+    for (const QRect& strip : OnePixelStrips(QSize(width, oursBox.height()))) {
         const QImage a = Render(&oursBox, strip);
         const QImage b = Render(&fusionsBox, strip);
-        QVERIFY2(a == b, qPrintable(QStringLiteral("the strip at (%1, %2) %3x%4 differs")
-                                        .arg(strip.x())
-                                        .arg(strip.y())
-                                        .arg(strip.width())
-                                        .arg(strip.height())));
+        QVERIFY2(a == b, qPrintable(StripDiffers(strip)));
     }
     // And the whole box at once.
     QCOMPARE(Render(&oursBox, oursBox.rect()), Render(&fusionsBox, fusionsBox.rect()));

@@ -12,19 +12,15 @@
 #include <memory>
 
 #include "app/qt/group_box_frame.h"
+#include "support/pixel_strips.h"
 
 using velmorade::app::GroupBoxFrameStyle;
 
-namespace {
+using velmorade::test::OnePixelStrips;
+using velmorade::test::Render;
+using velmorade::test::StripDiffers;
 
-// The part of `widget` inside `region`, drawn now, on a ground no box pixel
-// can have.
-QImage Render(QWidget* widget, const QRegion& region) {
-    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor(255, 0, 255));
-    widget->render(&image, QPoint(), region);
-    return image;
-}
+namespace {
 
 enum class State { Plain, Focused, Disabled, ReadOnly };
 
@@ -118,18 +114,11 @@ void TestTextBoxPanel::everyRowAndColumnIsFusions() {
 
     // A strip one pixel across, at every place: the ground beneath is looked
     // at only where the paint reaches.
-    std::vector<QRect> strips;
-    for (int y = 0; y < oursGround.height(); ++y) strips.emplace_back(0, y, oursGround.width(), 1);
-    for (int x = 0; x < oursGround.width(); ++x) strips.emplace_back(x, 0, 1, oursGround.height());
-    for (const QRect& strip : strips) {
+    for (const QRect& strip : OnePixelStrips(oursGround.size())) {
         const QImage a = render(&oursBox, &oursGround, strip);
         const QImage b = render(&fusionsBox, &fusionsGround, strip);
         QVERIFY(!a.isNull() && !b.isNull());
-        QVERIFY2(a == b, qPrintable(QStringLiteral("the strip at (%1, %2) %3x%4 differs")
-                                        .arg(strip.x())
-                                        .arg(strip.y())
-                                        .arg(strip.width())
-                                        .arg(strip.height())));
+        QVERIFY2(a == b, qPrintable(StripDiffers(strip)));
     }
     // And the whole box, twice: the second from the copy.
     const QImage expected = render(&fusionsBox, &fusionsGround, fusionsGround.rect());

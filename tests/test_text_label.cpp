@@ -10,19 +10,14 @@
 #include <QLabel>
 
 #include "app/qt/text_label.h"
+#include "support/pixel_strips.h"
 
 using velmorade::app::TextLabel;
 
-namespace {
+using velmorade::test::OnePixelStrips;
+using velmorade::test::Render;
+using velmorade::test::StripDiffers;
 
-QImage Render(QWidget* widget, const QRegion& region) {
-    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor(255, 0, 255));
-    widget->render(&image, QPoint(), region);
-    return image;
-}
-
-}  // namespace
 
 class TestTextLabel : public QObject {
     Q_OBJECT
@@ -86,16 +81,9 @@ void TestTextLabel::everyRowAndColumnIsAPlainLabels() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    std::vector<QRect> strips;
-    for (int y = 0; y < ours.height(); ++y) strips.emplace_back(0, y, width, 1);
-    for (int x = 0; x < width; ++x) strips.emplace_back(x, 0, 1, ours.height());
-    for (const QRect& strip : strips)
+    for (const QRect& strip : OnePixelStrips(QSize(width, ours.height())))
         QVERIFY2(Render(&ours, strip) == Render(&plain, strip),
-                 qPrintable(QStringLiteral("the strip at (%1, %2) %3x%4 differs")
-                                .arg(strip.x())
-                                .arg(strip.y())
-                                .arg(strip.width())
-                                .arg(strip.height())));
+                 qPrintable(StripDiffers(strip)));
     QCOMPARE(Render(&ours, ours.rect()), Render(&plain, plain.rect()));
 }
 
