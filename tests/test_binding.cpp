@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+#include "app/qt/icon_on_demand.h"
+#include "app/qt/program_icon.h"
 #include "app/qt/qt_program.h"
 #include "location/location_window.h"
 #include "support/binding_test_main.h"
@@ -73,6 +75,8 @@ private slots:
     void theAboutBoxShowsFourLines();
     void inputsHaveAccessibleNames();
     void bothWindowsCarryTheProgramIcon();
+    void theIconDecodedOnDemandDrawsAsTheDecodedOne_data();
+    void theIconDecodedOnDemandDrawsAsTheDecodedOne();
     void theWindowsListsStandInLineWithTheFramesLists();
     void aPressSeesTheTotalOfTheValueTypedInTheList();
     void pickingFromThePopupRunsTheList();
@@ -465,6 +469,33 @@ void TestBinding::bothWindowsCarryTheProgramIcon() {
             squares.append(QSize(side, side));
         QTRY_COMPARE(w->windowIcon().availableSizes(), squares);
     }
+}
+
+void TestBinding::theIconDecodedOnDemandDrawsAsTheDecodedOne_data() {
+    QTest::addColumn<int>("largestSide");
+    QTest::addColumn<QSize>("asked");
+    QTest::addColumn<QSize>("drawn");
+    QTest::newRow("a side of its own") << 256 << QSize(32, 32) << QSize(32, 32);
+    QTest::newRow("the largest side") << 256 << QSize(256, 256) << QSize(256, 256);
+    QTest::newRow("between two sides, the larger scaled down")
+        << 256 << QSize(40, 40) << QSize(40, 40);
+    QTest::newRow("an oblong size, the square that fits") << 256 << QSize(100, 64)
+                                                         << QSize(64, 64);
+    QTest::newRow("beyond the largest side, never scaled up")
+        << 48 << QSize(64, 64) << QSize(48, 48);
+}
+
+void TestBinding::theIconDecodedOnDemandDrawsAsTheDecodedOne() {
+    QFETCH(int, largestSide);
+    QFETCH(QSize, asked);
+    QFETCH(QSize, drawn);
+    const QIcon onDemand = velmorade::app::ProgramIconOnDemand(largestSide);
+    const QIcon decoded = velmorade::app::ProgramIcon(largestSide);
+    QCOMPARE(onDemand.availableSizes(), decoded.availableSizes());
+    QCOMPARE(onDemand.actualSize(asked), drawn);
+    const QImage image = onDemand.pixmap(asked).toImage();
+    QCOMPARE(image.size(), drawn);
+    QCOMPARE(image, decoded.pixmap(asked).toImage());
 }
 
 void TestBinding::theLocationWindowShowsTheStruckLocation_data() {

@@ -3,13 +3,13 @@
 #include <QWidget>
 
 #include "app/qt/first_frame.h"
-#include "app/qt/program_icon.h"
+#include "app/qt/icon_on_demand.h"
 
 namespace velmorade::app {
 
 void LargeIconSides::giveAfterFirstFrame(QWidget* window) {
     AfterFirstFrame(window, [this, window] {
-        if (full_.isNull()) full_ = ProgramIcon();
+        if (full_.isNull()) full_ = ProgramIconOnDemand();
         window->setWindowIcon(full_);
     });
 }

@@ -15,8 +15,9 @@ namespace velmorade::app {
 
 class LargeIconSides {
 public:
-    // `window` gets the full icon once its first frame is on screen; the
-    // icon is decoded then, once for every window.
+    // `window` gets the full icon once its first frame is on screen. The
+    // icon holds no pixels (icon_on_demand.h): its sides are decoded as the
+    // window hands them to the display, again for each window.
     void giveAfterFirstFrame(QWidget* window);
 
 private:

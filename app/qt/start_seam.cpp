@@ -57,6 +57,9 @@ void StartSeam::show() {
     // queued (the icon's large sides, large_icon_sides.h, which QtProgram
     // gives every window). Tied to the program, so that a start ended before
     // it runs (its windows gone) drops it.
+    // Lever (QtProgram's, through large_icon_sides.h): those sides are
+    // decoded as each window sends them and not kept (icon_on_demand.h;
+    // bench/run_life.py, resident memory).
     AfterFirstFrame(window, [this] {
         QTimer::singleShot(0, program_.get(), [this] {
             // Lever: "Loc." shows a window made ahead (window_ahead.h;
