@@ -86,10 +86,10 @@ LayoutScale LayoutScale::FittedToCaptions(LayoutScale base, const QFont& font,
 
 bool LayoutScale::captionsFit(const QFont& font, const std::vector<ControlRow>& rows) const {
     const QStyle& style = *QApplication::style();
+    // MeasureCaption needs nothing for an empty caption.
     for (const ControlRow& c : rows) {
-        const QString text = QString::fromStdString(c.text);
-        if (text.isEmpty()) continue;
-        if (!MeasureCaption(c.kind, text, QSize(extent(c.width), extent(c.height)), font, style).fits())
+        const QSize box(extent(c.width), extent(c.height));
+        if (!MeasureCaption(c.kind, QString::fromStdString(c.text), box, font, style).fits())
             return false;
     }
     return true;

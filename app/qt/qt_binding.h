@@ -37,10 +37,10 @@
 // moving.
 //
 // A control hidden when the window opens gets its widget only when the model
-// first shows it (or widget() asks for it, which makes it): start-up builds what is on
-// screen, and the eight drop-down lists, hidden at start and the dearest
-// widgets to make (an editable combo box builds its popup's list view at
-// once), cost nothing until the burst-fire panel needs them. The late widget
+// first shows it (or widget() asks for it, which makes it): start-up builds
+// what is on screen, and the eight drop-down lists, hidden at start and the
+// dearest widgets to make (an editable combo box builds its popup's list
+// view at once), cost nothing until the burst-fire panel needs them. The late widget
 // takes the control's current state, its place in the table's back-to-front
 // order and its place in Qt's tab chain.
 //

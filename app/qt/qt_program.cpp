@@ -80,8 +80,7 @@ const QIcon& QtProgram::openingIcon() {
 void QtProgram::giveIcon(QWidget* w) {
     // Every window carries the program icon, embedded in the program: the
     // mansion at every square size from 16 to 256, the large ones given once
-    // the window's first frame is on screen, and then the icon theme's own
-    // icon of the program in their place when the theme has one.
+    // the window's first frame is on screen (large_icon_sides.h).
     w->setWindowIcon(openingIcon());
     largeIconSides_.giveAfterFirstFrame(w);
 }

@@ -33,8 +33,9 @@ class TextBoxPanels {
 public:
     // Draws Fusion's PE_PanelLineEdit for `option` as `base` (Fusion) would,
     // from a kept copy when the paint reaches the whole box and the ground
-    // beneath is one opaque colour, and returns true; returns false, having drawn nothing, when this case is not one
-    // it can copy exactly (the caller then draws it as usual).
+    // beneath is one opaque colour, and returns true; returns false, having
+    // drawn nothing, when this case is not one it can copy exactly (the
+    // caller then draws it as usual).
     bool draw(const QStyle* base, const QStyleOption* option, QPainter* painter,
               const QWidget* widget) const;
 
