@@ -172,18 +172,13 @@ GroupBoxFrameStyle::MeasuredBox& GroupBoxFrameStyle::measure(const QStyleOptionG
                m.midLineWidth == box.midLineWidth && m.subControls == box.subControls &&
                m.state == box.state && m.direction == box.direction;
     };
-    for (MeasuredBox& m : measured_)
-        if (same(m)) return m;
-    MeasuredBox measured{subControl,     box.rect,          box.text,
+    if (MeasuredBox* kept = measured_.find(same)) return *kept;
+    return measured_.keep(MeasuredBox{subControl,     box.rect,          box.text,
                          box.fontMetrics, box.textAlignment, box.features,
                          box.lineWidth,  box.midLineWidth,  box.subControls,
                          box.state,      box.direction,
                          QProxyStyle::subControlRect(CC_GroupBox, &box, subControl, widget),
-                         std::nullopt};
-    if (measured_.size() < kMeasuredKept) return measured_.emplace_back(std::move(measured));
-    MeasuredBox& replaced = measured_[nextReplaced_];
-    nextReplaced_ = (nextReplaced_ + 1) % kMeasuredKept;
-    return replaced = std::move(measured);
+                         std::nullopt});
 }
 
 void GroupBoxFrameStyle::loadFrame() const {

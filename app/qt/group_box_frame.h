@@ -37,8 +37,8 @@
 #include <QString>
 #include <QStyleOption>
 #include <optional>
-#include <vector>
 
+#include "app/qt/kept_few.h"
 #include "app/qt/text_box_panel.h"
 
 namespace velmorade::app {
@@ -96,11 +96,9 @@ private:
     // The colour of the picture's centre, when every pixel there is that
     // colour and it survives premultiplication unchanged; else invalid.
     mutable QColor centre_;
-    // The last rectangles measured, at most kMeasuredKept, replaced oldest
-    // first: a window's few frames, each with its three rectangles.
-    static constexpr std::size_t kMeasuredKept = 48;
-    mutable std::vector<MeasuredBox> measured_;
-    mutable std::size_t nextReplaced_ = 0;
+    // The last rectangles measured, replaced oldest first: a window's few
+    // frames, each with its three rectangles.
+    mutable KeptFew<MeasuredBox, 48> measured_;
     TextBoxPanels textBoxPanels_;
 };
 

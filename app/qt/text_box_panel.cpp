@@ -77,9 +77,7 @@ bool TextBoxPanels::draw(const QStyle* base, const QStyleOption* option, QPainte
                p.palette == option->palette.cacheKey() && p.format == format &&
                p.ground == ground;
     };
-    const Panel* found = nullptr;
-    for (const Panel& p : kept_)
-        if (same(p)) found = &p;
+    const Panel* found = kept_.find(same);
     if (!found) {
         QImage image(option->rect.size(), format);
         image.fill(ground);
@@ -95,13 +93,7 @@ bool TextBoxPanels::draw(const QStyle* base, const QStyleOption* option, QPainte
                    frame->midLineWidth,  option->palette.cacheKey(),
                    format,               ground,
                    std::move(image)};
-        if (kept_.size() < kKept) {
-            found = &kept_.emplace_back(std::move(made));
-        } else {
-            kept_[nextReplaced_] = std::move(made);
-            found = &kept_[nextReplaced_];
-            nextReplaced_ = (nextReplaced_ + 1) % kKept;
-        }
+        found = &kept_.keep(std::move(made));
     }
     // Every pixel of the copy is opaque: painted over the device, it
     // replaces what is there, within what the paint reaches.

@@ -25,7 +25,8 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleOption>
-#include <vector>
+
+#include "app/qt/kept_few.h"
 
 namespace velmorade::app {
 
@@ -51,11 +52,9 @@ private:
         quint32 ground;
         QImage image;
     };
-    // The last panels drawn, at most kKept, replaced oldest first: a few
-    // boxes' sizes, each focused or not, over the window's grounds.
-    static constexpr std::size_t kKept = 16;
-    mutable std::vector<Panel> kept_;
-    mutable std::size_t nextReplaced_ = 0;
+    // The last panels drawn, replaced oldest first: a few boxes' sizes,
+    // each focused or not, over the window's grounds.
+    mutable KeptFew<Panel, 16> kept_;
 };
 
 }  // namespace velmorade::app
