@@ -8,7 +8,6 @@
 #include <QStyleOption>
 #include <algorithm>
 
-#include "app/qt/builtin_png.h"
 #include "app/qt/program_icon.h"
 
 namespace velmorade::app {
@@ -36,8 +35,7 @@ public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
         const QSize wanted = actualSize(size, mode, QIcon::Off);
         if (wanted.isEmpty()) return QPixmap();
-        const QImage drawing = ReadPngWithoutPlugins(
-            QStringLiteral(":/assets/icons/%1/velmorade.png").arg(sideFor(size)));
+        const QImage drawing = ProgramIconDrawing(sideFor(size));
         if (drawing.isNull()) return QPixmap();
         QPixmap pixmap = QPixmap::fromImage(drawing, Qt::NoFormatConversion);
         // Scaled as a pixmap, as the toolkit scales an icon's own pixmaps.

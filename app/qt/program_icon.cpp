@@ -8,12 +8,15 @@
 
 namespace velmorade::app {
 
+QImage ProgramIconDrawing(int side) {
+    return ReadPngWithoutPlugins(QStringLiteral(":/assets/icons/%1/velmorade.png").arg(side));
+}
+
 std::vector<QImage> ProgramIconImages(int largestSide) {
     std::vector<QImage> images;
     for (const int side : kProgramIconSides) {
         if (side > largestSide) break;
-        QImage image =
-            ReadPngWithoutPlugins(QStringLiteral(":/assets/icons/%1/velmorade.png").arg(side));
+        QImage image = ProgramIconDrawing(side);
         if (!image.isNull()) images.push_back(std::move(image));
     }
     return images;

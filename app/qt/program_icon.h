@@ -19,6 +19,10 @@ inline constexpr int kProgramIconSides[] = {16, 22, 24, 32, 48, 64, 96, 128, 256
 // decoded pixels and as much again in the copy sent to the display.
 inline constexpr int kLargestOpeningSide = 48;
 
+// The drawing of one side of kProgramIconSides, decoded by QtGui's own PNG
+// decoder without loading any image plug-in; safe on any thread. Null when it
+// cannot be read.
+QImage ProgramIconDrawing(int side);
 // The drawings for each side up to `largestSide`, decoded by QtGui's own PNG
 // decoder without loading any image plug-in; safe on any thread. A drawing
 // that cannot be read is left out.
