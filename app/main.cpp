@@ -4,7 +4,7 @@
 // which the start-up benchmarks run too, with the same window tables. No
 // handler of the program runs before the person acts.
 #include "app/program_windows.h"
-#include "app/qt/program_main.h"
+#include "app/qt/start/program_main.h"
 
 int main(int argc, char* argv[]) {
     return velmorade::app::RunVelmorade(argc, argv, velmorade::app::ProgramWindowTables());

@@ -3,7 +3,7 @@
 // program and the start's tests all take them from here.
 #pragma once
 
-#include "app/qt/start_seam.h"
+#include "app/qt/start/start_seam.h"
 
 namespace velmorade::app {
 

@@ -38,7 +38,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/qt/long_text.h"
+#include "app/qt/mirror/long_text.h"
 #include "bench/probe.h"
 #include "bench/program_start.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "app/program_windows.h"
-#include "app/qt/program_main.h"
+#include "app/qt/start/program_main.h"
 
 namespace velmorade::bench {
 

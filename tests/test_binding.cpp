@@ -16,9 +16,9 @@
 #include <functional>
 #include <memory>
 
-#include "app/qt/icon_on_demand.h"
-#include "app/qt/program_icon.h"
-#include "app/qt/qt_program.h"
+#include "app/qt/start/icon_on_demand.h"
+#include "app/qt/start/program_icon.h"
+#include "app/qt/windows/qt_program.h"
 #include "location/location_window.h"
 #include "support/binding_test_main.h"
 #include "support/scripted_draws.h"

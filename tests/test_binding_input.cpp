@@ -20,7 +20,7 @@
 #include <QRadioButton>
 #include <memory>
 
-#include "app/qt/qt_program.h"
+#include "app/qt/windows/qt_program.h"
 #include "support/binding_test_main.h"
 #include "support/scripted_draws.h"
 #include "support/typing.h"

@@ -39,7 +39,7 @@
 #include <memory>
 #include <random>
 
-#include "app/qt/qt_program.h"
+#include "app/qt/windows/qt_program.h"
 #include "support/binding_test_main.h"
 #include "support/person_session.h"
 #include "support/recording_dialogs.h"

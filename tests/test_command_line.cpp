@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "app/qt/command_line.h"
+#include "app/qt/doors/command_line.h"
 
 using velmorade::app::CommandLineOutcome;
 using velmorade::app::ParseCommandLine;

@@ -16,8 +16,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/qt/input_widgets.h"
-#include "app/qt/one_pass_button.h"
+#include "app/qt/mirror/input_widgets.h"
+#include "app/qt/mirror/one_pass_button.h"
 #include "support/binding_test_main.h"
 #include "support/typing.h"
 

@@ -14,8 +14,8 @@
 #include <QPushButton>
 #include <memory>
 
-#include "app/qt/layout_scale.h"
-#include "app/qt/qt_program.h"
+#include "app/qt/mirror/layout_scale.h"
+#include "app/qt/windows/qt_program.h"
 #include "support/binding_test_main.h"
 #include "app/shell/main_window.h"
 #include "location/location_window.h"

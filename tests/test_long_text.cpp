@@ -14,8 +14,8 @@
 #include <QMimeData>
 #include <memory>
 
-#include "app/qt/long_text.h"
-#include "app/qt/qt_program.h"
+#include "app/qt/mirror/long_text.h"
+#include "app/qt/windows/qt_program.h"
 #include "support/scripted_draws.h"
 #include "support/typing.h"
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/qt/qt_program.h"
+#include "app/qt/windows/qt_program.h"
 #include "app/shell/program.h"
 #include "rules/percentile_rules.h"
 #include "support/recording_dialogs.h"

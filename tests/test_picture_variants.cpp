@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <memory>
 
-#include "app/qt/picture_variants.h"
-#include "app/qt/qt_program.h"
+#include "app/qt/mirror/picture_variants.h"
+#include "app/qt/windows/qt_program.h"
 #include "location/location_table.h"
 #include "support/scripted_draws.h"
 

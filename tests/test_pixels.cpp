@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/qt/group_box_frame.h"
-#include "app/qt/qt_program.h"
+#include "app/qt/windows/qt_program.h"
 #include "location/location_window.h"
 #include "support/scripted_draws.h"
 

@@ -5,8 +5,8 @@
 
 #include <climits>
 
-#include "app/qt/layout_scale.h"
-#include "app/qt/window_placement.h"
+#include "app/qt/mirror/layout_scale.h"
+#include "app/qt/windows/window_placement.h"
 
 using velmorade::app::FrameOf;
 using velmorade::app::LayoutScale;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/qt/platform_choice.h"
+#include "app/qt/doors/platform_choice.h"
 
 using velmorade::app::ChooseToolkitPlatform;
 using velmorade::app::SessionDisplay;

@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 
 #include "app/program_windows.h"
-#include "app/qt/program_icon.h"
-#include "app/qt/start_seam.h"
+#include "app/qt/start/program_icon.h"
+#include "app/qt/start/start_seam.h"
 
 using velmorade::app::ProgramWindowTables;
 using velmorade::app::QtWindow;

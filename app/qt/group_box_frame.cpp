@@ -11,7 +11,7 @@
 #include <vector>
 #include <qdrawutil.h>
 
-#include "app/qt/builtin_png.h"
+#include "app/qt/mirror/builtin_png.h"
 
 namespace velmorade::app {
 

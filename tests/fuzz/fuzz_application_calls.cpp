@@ -24,7 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/qt/application_calls.h"
+#include "app/qt/doors/application_calls.h"
 
 using velmorade::app::ApplicationCall;
 using velmorade::app::kMaxPlatformText;

@@ -1,0 +1,210 @@
+#include "app/qt/mirror/accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QWidget>
+#include <algorithm>
+#include <climits>
+
+#include "app/qt/mirror/input_widgets.h"
+
+namespace velmorade::app {
+
+namespace {
+
+int TabPositionOf(const QObject* object) {
+    const QVariant v = object->property(kTabPositionProperty);
+    return v.isValid() ? v.toInt() : INT_MAX;
+}
+
+// The widget's children a screen reader walks, in tab order: every child
+// widget that is not a window of its own, as Qt lists them, sorted stably by
+// tab position.
+QList<QWidget*> ChildrenInTabOrder(const QWidget* parent) {
+    QList<QWidget*> children;
+    for (QObject* o : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && !w->isWindow()) children.append(w);
+    }
+    std::stable_sort(children.begin(), children.end(), [](const QWidget* a, const QWidget* b) {
+        return TabPositionOf(a) < TabPositionOf(b);
+    });
+    return children;
+}
+
+// A container whose children come in tab order: the window (a frame) and
+// its frames (groupings named by their caption).
+class ContainerAccessible : public QAccessibleWidget {
+public:
+    ContainerAccessible(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+
+    int childCount() const override { return ChildrenInTabOrder(widget()).size(); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> children = ChildrenInTabOrder(widget());
+        if (index < 0 || index >= children.size()) return nullptr;
+        return QAccessible::queryAccessibleInterface(children.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child || !child->object()) return -1;
+        return ChildrenInTabOrder(widget()).indexOf(qobject_cast<QWidget*>(child->object()));
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && role() == QAccessible::Grouping) {
+            QString name = widget()->accessibleName();
+            if (name.isEmpty()) name = static_cast<const QGroupBox*>(widget())->title();
+            return name;
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// A picture: named by its row, and not showing while covered.
+class PictureAccessible : public QAccessibleWidget {
+public:
+    explicit PictureAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Graphic) {}
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (IsCovered(widget())) s.invisible = true;
+        return s;
+    }
+};
+
+// A drop-down list as a screen reader sees it. Qt's own interface for a
+// combo box names an editable one by its text on Linux, leaving the name to
+// a labelled-by relation the lists have no label for; this one says the
+// list's accessible name, keeps the text as its value, and offers the field
+// (its child widget) and the popup as Qt's does.
+class ListAccessible : public QAccessibleWidget {
+public:
+    explicit ListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        const auto* list = static_cast<const QComboBox*>(widget());
+        switch (t) {
+        case QAccessible::Name:
+            if (!list->accessibleName().isEmpty()) return list->accessibleName();
+            break;
+        case QAccessible::Value:
+            return list->currentText();
+        default:
+            break;
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == showMenuAction() || action == pressAction())
+            static_cast<QComboBox*>(widget())->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+// The announcer: a notification named by what it says.
+class AnnouncerAccessible : public QAccessibleWidget {
+public:
+    explicit AnnouncerAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<const Announcer*>(widget())->words();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* Factory(const QString& className, QObject* object) {
+    auto* w = qobject_cast<QWidget*>(object);
+    if (!w) return nullptr;
+    if (className == QLatin1String(DropDownList::staticMetaObject.className()))
+        if (auto* list = qobject_cast<QComboBox*>(object)) return new ListAccessible(list);
+    if (className == QLatin1String(FrameBox::staticMetaObject.className()))
+        return new ContainerAccessible(w, QAccessible::Grouping);
+    if (className == QLatin1String(PictureBox::staticMetaObject.className()))
+        return new PictureAccessible(w);
+    if (className == QLatin1String(Announcer::staticMetaObject.className()))
+        return new AnnouncerAccessible(w);
+    // The binding's window class, named here rather than included: the
+    // binding includes this file.
+    if (className == QLatin1String("velmorade::app::QtWindow") && w->isWindow())
+        return new ContainerAccessible(w, QAccessible::Window);
+    return nullptr;
+}
+
+// Qt raises the name-change event on every new name it is given, so an
+// unchanged one is not given again.
+void Rename(QWidget* widget, const QString& name) {
+    if (widget->accessibleName() != name) widget->setAccessibleName(name);
+}
+
+}  // namespace
+
+void InstallAccessibleInterfaces() {
+    // Once in Qt's list of factories, however often it is called.
+    QAccessible::removeFactory(Factory);
+    QAccessible::installFactory(Factory);
+}
+
+QString AccessibleNameFor(const ControlRow& row, const std::string& value) {
+    if (!row.heading.empty()) {
+        QString name = QString::fromStdString(row.heading);
+        if (!value.empty()) name += QLatin1Char(' ') + QString::fromStdString(value);
+        return name;
+    }
+    return QString::fromStdString(row.accessibleName);
+}
+
+void NameForScreenReader(QWidget* widget, const ControlRow& row, const std::string& value) {
+    InstallAccessibleInterfaces();
+    const QString name = AccessibleNameFor(row, value);
+    if (name.isEmpty()) return;
+    Rename(widget, name);
+    if (row.kind == ControlKind::DropDownList)
+        if (QLineEdit* field = static_cast<QComboBox*>(widget)->lineEdit()) Rename(field, name);
+}
+
+bool IsCovered(const QWidget* widget) {
+    const QWidget* parent = widget->parentWidget();
+    if (!parent || widget->isHidden()) return false;
+    const QObjectList& siblings = parent->children();
+    const qsizetype at = siblings.indexOf(const_cast<QWidget*>(widget));
+    for (qsizetype i = at + 1; i < siblings.size(); ++i) {
+        const auto* front = qobject_cast<const QWidget*>(siblings.at(i));
+        if (front && !front->isWindow() && !front->isHidden() &&
+            front->geometry().contains(widget->geometry()))
+            return true;
+    }
+    return false;
+}
+
+Announcer::Announcer(QWidget* window) : QWidget(window) {
+    setObjectName(QStringLiteral("announcer"));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(0, 0, 1, 1);
+    lower();
+    hide();
+}
+
+void Announcer::say(const QString& words) {
+    if (words.isEmpty()) return;
+    words_ = words;
+    ++spoken_;
+    if (!isVisible()) {
+        show();
+        return;
+    }
+    // Shown already: it is hidden and shown again for a screen reader by
+    // the events alone. Hiding and showing the widget itself would ask the
+    // display where the pointer is (a round trip on X11, for the enter and
+    // leave events of a widget shown under it) before the click's results
+    // are painted; bench/run_click.py times the click with and without.
+    QAccessibleEvent hidden(this, QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&hidden);
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+}  // namespace velmorade::app

@@ -1,0 +1,168 @@
+// The toolkit binding of one model window. It builds the widgets from the
+// window's declarative table, writes a widget's property again whenever the
+// model says that property of its control changed, and turns a person's
+// actions into the model's person actions (type, press, pick, choose, focus,
+// tab). It computes nothing and holds no panel state: the model is the
+// truth, the widgets its picture.
+//
+// Mapping: frame → group box; label → word-wrapping plain-text label clipped
+// to its box; text box → line edit of unlimited length that gives back its
+// inner padding, so that its four-character box shows four, a long text
+// shown through a window of it (long_text.h); push button → button
+// that is never a default button and that Enter presses as Space does
+// (input_widgets.h); drop-down list → editable combo box whose
+// items never change and whose typed text is kept as typed, of any length as
+// a text box's; option button →
+// radio button with no text, exclusive within its frame, whose arrow keys
+// choose the next or previous one of its frame (input_widgets.h); picture →
+// label that scales its picture to the box, decoded the first time it is
+// shown.
+// Places and sizes: twips to device-independent pixels at the layout scale
+// of the application's font when the window opens (layout_scale.h); names
+// for a screen reader as accessibility.h says.
+//
+// A person's edits reach the model as they are, by whatever way the field's
+// text changed (keys, paste, drop, input method, undo, or the accessibility
+// interface of a screen reader or an on-screen keyboard), and the model's text is
+// written into a widget only when the widget shows something else: the
+// person's own keystroke is never written back, so the caret, the selection,
+// the undo history and an input method's composition survive it. Tab and
+// Shift+Tab into a line edit (a text box or a list's field) select its whole
+// text, as Qt does for its own Tab, and so does any move of the focus the
+// program makes to a field (a warning naming it, the focused button hiding
+// itself); a click places the caret and selects nothing. A list's change of
+// item by popup, arrow key or wheel is a pick. After a press that changed
+// something, the window's Announcer says what the press's panel now shows
+// (pressOutcome()), so that a screen reader speaks it without the focus
+// moving.
+//
+// A control hidden when the window opens gets its widget only when the model
+// first shows it (or widget() asks for it, which makes it): start-up builds
+// what is on screen, and the eight drop-down lists, hidden at start and the
+// dearest widgets to make (an editable combo box builds its popup's list
+// view at once), cost nothing until the burst-fire panel needs them. The late widget
+// takes the control's current state, its place in the table's back-to-front
+// order and its place in Qt's tab chain.
+//
+// A window can also be made ahead of its opening, as a spare (Spare(), which
+// window_ahead.h uses): for a table in its design state, mirroring a model of
+// its own that shows no picture, hidden. When the program's window of that
+// table opens, the spare adopts its model (adopt()) and is shown in its
+// place: opening then costs the picture the model shows and the first paint.
+//
+// The screen-reader interfaces (accessibility.h) must be installed before the
+// first window is made; QtProgram does it.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/model/control_model.h"
+#include "app/qt/mirror/accessibility.h"
+#include "app/qt/mirror/input_widgets.h"
+#include "app/qt/mirror/layout_scale.h"
+
+namespace velmorade::app {
+
+class QtWindow : public QWidget, public WindowObserver {
+    Q_OBJECT
+public:
+    // `onClose` runs when the person closes the window; it must discard the
+    // model, calling detach() first.
+    QtWindow(Window& model, std::function<void()> onClose);
+    ~QtWindow() override;
+
+    // A hidden window for `table`, mirroring a model of its own in the
+    // table's design state with every picture hidden: its pictures are made
+    // and decoded only once it has adopted a model that shows them. Needs a
+    // QApplication.
+    static std::unique_ptr<QtWindow> Spare(WindowTable table);
+    // For a spare: mirrors `model` from now on exactly as a window built for
+    // it would (every control's state, the focus, the shown pictures
+    // decoded), and drops its own model. False, and nothing changes, when
+    // this is no spare, when `model` has another table, or when the
+    // application's font no longer gives the layout scale the spare was made
+    // at; the caller then builds a window for `model` anew.
+    bool adopt(Window& model, std::function<void()> onClose);
+
+    // Null once detached.
+    Window* model() { return model_; }
+    // Stops mirroring: the model is about to be discarded.
+    void detach();
+    // The control's widget; that of a control hidden since the window opened
+    // is created now. Null once detached, for a widget never made.
+    QWidget* widget(ControlId id);
+    QWidget* widget(std::string_view name);
+    // The control a widget (or one of its children, such as a combo box's
+    // line edit) stands for, if any.
+    std::optional<ControlId> controlOf(const QObject* object) const;
+    // Called by the program when the application's focus moved to `now`.
+    void focusArrived(QWidget* now);
+
+    void controlChanged(ControlId id, Property property) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Tab and Shift+Tab follow the model's tab order.
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    // `own`, when given, is `model` itself: the model of a spare.
+    QtWindow(Window& model, std::unique_ptr<Window> own, std::function<void()> onClose);
+    // Writes the model's whole state of the control into its widget, making
+    // the widget if the control is shown and has none.
+    void mirrorWholeState(ControlId id);
+    // The control's widget, created first if it has none yet.
+    QWidget* materialize(ControlId id);
+    QWidget* create(const ControlRow& table, const QString& text, QWidget* parent);
+    // Puts a new widget where the table's back-to-front order and the tab
+    // order have it among the widgets made so far.
+    void place(ControlId id, QWidget* widget);
+    void connectEvents(ControlId id, QWidget* widget);
+    // Writes one property of the model's control into its widget; a widget
+    // not made yet is made when the model first shows its control.
+    void mirror(ControlId id, Property property);
+    void loadPictureIfShown(ControlId id);
+    // The option button of `from`'s frame after it (or before it) in tab
+    // order, going round; none when it is alone.
+    std::optional<ControlId> nextOption(ControlId from, bool forward) const;
+    // What a screen reader says after a press of `button`: the shown results
+    // of its container (heading and value) and its picture in front, in tab
+    // order, joined by commas; empty when there is none.
+    QString pressOutcome(ControlId button) const;
+
+    Window* model_;
+    // A spare's own model, until it adopts one.
+    std::unique_ptr<Window> ownModel_;
+    std::function<void()> onClose_;
+    // Null for a control whose widget has not been needed yet.
+    std::vector<QWidget*> widgets_;
+    // Set while the binding writes widgets from the model, so that the
+    // widgets' own signals are not fed back in as a person's actions.
+    int syncing_ = 0;
+    // Why the model's next focus move happens: Tab and Shift+Tab hand it to
+    // the widget as such, so that a line edit selects its text.
+    Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
+    // Runs a person's action on `id` through the model; while it runs, the
+    // focus the action itself brings to `id` selects nothing.
+    template <typename Action>
+    void act(ControlId id, Action&& action) {
+        const std::optional<ControlId> outer = actingOn_;
+        actingOn_ = id;
+        action();
+        actingOn_ = outer;
+    }
+    std::optional<ControlId> actingOn_;
+    // Counts the model's notifications, so that a press can tell whether it
+    // changed anything.
+    std::size_t changes_ = 0;
+    // Says what a press brought about (accessibility.h).
+    Announcer* announcer_ = nullptr;
+    // Fixed when the window opens.
+    LayoutScale scale_ = LayoutScale::FromApplicationFont();
+};
+
+}  // namespace velmorade::app
