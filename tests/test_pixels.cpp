@@ -1,9 +1,9 @@
-// What a person sees is the toolkit's own drawing, pixel for pixel, although
-// the program paints some of it its own way to go faster: the group boxes'
-// frame (group_box_frame.h) and a click's single paint pass
-// (one_pass_button.h). Each case compares the program's pixels with those
-// Fusion draws itself in the same state, in the same run, so the cases keep
-// their meaning whatever font, scale or style version the run has.
+// What a person sees is the style's own drawing, pixel for pixel, although a
+// click reaches the screen in a single paint pass (one_pass_button.h) and a
+// window may be made ahead (window_ahead.h). Each case compares the
+// program's pixels with those a fresh instance of the style draws of the same
+// widgets in the same state, in the same run, so the cases keep their meaning
+// whatever font, scale or style version the run has.
 #include <QtTest>
 
 #include <QApplication>
@@ -14,12 +14,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/qt/group_box_frame.h"
 #include "app/qt/windows/qt_program.h"
 #include "location/location_window.h"
 #include "support/scripted_draws.h"
 
-using velmorade::app::GroupBoxFrameStyle;
 using velmorade::app::QtProgram;
 using velmorade::app::QtWindow;
 using velmorade::app::Window;
@@ -66,14 +64,14 @@ class TestPixels : public QObject {
 private slots:
     void init();
     void cleanup();
-    void theFrameIsFusionsOwn_data();
-    void theFrameIsFusionsOwn();
+    void theWindowIsTheStylesOwn_data();
+    void theWindowIsTheStylesOwn();
     void aClickLeavesOnScreenWhatFusionDraws_data();
     void aClickLeavesOnScreenWhatFusionDraws();
     void aWindowMadeAheadLooksAsOneMadeAtThePress_data();
     void aWindowMadeAheadLooksAsOneMadeAtThePress();
     void theButtonRepaintsWithTheClicksChanges();
-    void anotherBaseStyleDrawsItsOwnFrame();
+    void underAnotherStyleTheWindowIsThatStylesOwn();
 
 private:
     Window& model() { return *program_->program().mainWindow(); }
@@ -84,16 +82,18 @@ private:
     // The window a case looks at: the main window, or "location", the
     // hit-location window once open.
     QWidget* windowNamed(const QString& name);
-    // The application's style becomes plain Fusion; the windows repaint.
-    static void UseFusionItself();
+    // The application's style becomes a fresh instance of the style `name`:
+    // every widget is polished and painted again by it, nothing kept from
+    // the paints before.
+    static void UseFreshStyle(const QString& name = QStringLiteral("Fusion"));
 
     std::unique_ptr<ScriptedDraws> draws_;
     std::unique_ptr<QtProgram> program_;
 };
 
 void TestPixels::init() {
-    // The program's style, as the start installs it.
-    QApplication::setStyle(new GroupBoxFrameStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    // The program draws with the style in use; the cases fix it to Fusion.
+    UseFreshStyle();
     draws_ = std::make_unique<ScriptedDraws>(ManyRolls());
     program_ = std::make_unique<QtProgram>(*draws_, NumberFormat{","});
     QVERIFY(QTest::qWaitForWindowExposed(&main()));
@@ -131,18 +131,17 @@ QWidget* TestPixels::windowNamed(const QString& name) {
     return &main();
 }
 
-void TestPixels::UseFusionItself() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+void TestPixels::UseFreshStyle(const QString& name) {
+    QApplication::setStyle(QStyleFactory::create(name));
 }
 
-void TestPixels::theFrameIsFusionsOwn_data() {
+void TestPixels::theWindowIsTheStylesOwn_data() {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("window");
     // Window coordinates; empty: the whole window.
     QTest::addColumn<QRegion>("region");
     const QStringList resistance{"Text1=12", "Text2=9", "Command2"};
     QTest::newRow("the main window at start") << QStringList{} << "main" << QRegion();
-    // The frame is about 130 rows high: more than one band of rows.
     QTest::newRow("the left edge of the resistance frame, alone")
         << QStringList{} << "main" << QRegion(0, 10, 8, 125);
     QTest::newRow("a result label's box, where a roll repaints")
@@ -162,7 +161,7 @@ void TestPixels::theFrameIsFusionsOwn_data() {
         << QStringList{"Command9"} << "location" << QRegion();
 }
 
-void TestPixels::theFrameIsFusionsOwn() {
+void TestPixels::theWindowIsTheStylesOwn() {
     QFETCH(QStringList, steps);
     QFETCH(QString, window);
     QFETCH(QRegion, region);
@@ -171,7 +170,7 @@ void TestPixels::theFrameIsFusionsOwn() {
     QVERIFY(shown);
     const QRegion part = region.isEmpty() ? QRegion(shown->rect()) : region;
     const QImage ours = Render(shown, part);
-    UseFusionItself();
+    UseFreshStyle();
     const QImage fusions = Render(shown, part);
     QVERIFY2(ours == fusions,
              qPrintable(QStringLiteral("%1 pixels differ").arg(DifferingPixels(ours, fusions))));
@@ -221,7 +220,7 @@ void TestPixels::aClickLeavesOnScreenWhatFusionDraws() {
     // Whatever is still to paint is painted and put on screen.
     QCoreApplication::sendPostedEvents();
     const QImage onScreen = shown->screen()->grabWindow(shown->winId()).toImage();
-    UseFusionItself();
+    UseFreshStyle();
     const QImage fusions = Render(shown, shown->rect());
     QVERIFY2(onScreen == fusions.convertToFormat(onScreen.format()),
              qPrintable(QStringLiteral("%1 pixels differ").arg(DifferingPixels(onScreen, fusions))));
@@ -300,11 +299,13 @@ void TestPixels::theButtonRepaintsWithTheClicksChanges() {
     QCOMPARE(watch.resultAtPaint, QStringList{result->text()});
 }
 
-void TestPixels::anotherBaseStyleDrawsItsOwnFrame() {
-    // Over a style other than Fusion the frame is that style's own.
-    QApplication::setStyle(new GroupBoxFrameStyle(QStyleFactory::create(QStringLiteral("Windows"))));
+void TestPixels::underAnotherStyleTheWindowIsThatStylesOwn() {
+    // The desktop's style may be another than Fusion: after a roll under it,
+    // the window is that style's own drawing.
+    UseFreshStyle(QStringLiteral("Windows"));
+    act({"Text1=12", "Text2=9", "Command2"});
     const QImage ours = Render(&main(), main().rect());
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    UseFreshStyle(QStringLiteral("Windows"));
     const QImage windows = Render(&main(), main().rect());
     QVERIFY2(ours == windows,
              qPrintable(QStringLiteral("%1 pixels differ").arg(DifferingPixels(ours, windows))));

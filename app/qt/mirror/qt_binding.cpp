@@ -4,7 +4,6 @@
 #include "app/qt/mirror/long_text.h"
 #include "app/qt/mirror/one_pass_button.h"
 #include "app/qt/mirror/picture_variants.h"
-#include "app/qt/text_label.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -185,7 +184,7 @@ QWidget* QtWindow::create(const ControlRow& c, const QString& text, QWidget* par
         return frame;
     }
     case ControlKind::Label: {
-        auto* label = new TextLabel(text, parent);
+        auto* label = new QLabel(text, parent);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

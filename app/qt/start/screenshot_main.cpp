@@ -11,7 +11,6 @@
 #include <QWindow>
 #include <cstdio>
 
-#include "app/qt/group_box_frame.h"
 #include "app/qt/windows/qt_program.h"
 
 namespace {
@@ -31,7 +30,6 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmorade"));
-    velmorade::app::InstallGroupBoxFrameStyle();
     FixedDraws draws;
     velmorade::app::QtProgram program(draws, velmorade::rules::NumberFormat{","});
     velmorade::app::Window& w = *program.program().mainWindow();

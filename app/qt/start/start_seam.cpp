@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "app/qt/start/first_frame.h"
-#include "app/qt/group_box_frame.h"
 #include "app/qt/mirror/layout_scale.h"
 
 namespace velmorade::app {
@@ -22,7 +21,6 @@ StartSeam::StartSeam(const StartTables& tables, LaunchContext launch)
 
     QApplication::setApplicationName(QStringLiteral("Velmorade"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.velmorade"));
-    InstallGroupBoxFrameStyle();
     // Before the first widget, which then never gets a LanguageChange (nor
     // the full repaint that follows one). Put off until the first frame, it
     // kept the catalogue's pages out of the memory measured there and cost

@@ -1,10 +1,10 @@
 // The program's start, step for step, and the one place where its speed
-// levers are set: the application's name and desktop file, the style
-// (group_box_frame.h), one program per session and display (the bus work,
-// single_instance.h), the system's draws, and QtProgram, which builds the
-// main window hidden, the toolkit's French installed before it; once this
-// copy is the one to run, the window is shown with its icon, and once its
-// first frame is on screen the window "Loc." opens is made ahead.
+// levers are set: the application's name and desktop file, one program per
+// session and display (the bus work, single_instance.h), the system's
+// draws, and QtProgram, which builds the main window hidden, the toolkit's
+// French installed before it; once this copy is the one to run, the window
+// is shown with its icon, and once its first frame is on screen the window
+// "Loc." opens is made ahead.
 // Each lever is a file of its own and one line in start_seam.cpp, which says
 // what it buys and which benchmark measures it: the icon decoded beside the
 // window's building (icon_ahead.h) and the window made ahead
