@@ -147,7 +147,7 @@ std::string FormatNumber(double value, const NumberFormat& format) {
     if (value == 0.0) return "0";
     // Whole values of up to 15 digits, the rolls and counts among them, are
     // written straight from their integer: the general path below costs
-    // ten times as much, and handlers format several of them per press.
+    // far more, and handlers format several of them per press.
     if (std::fabs(value) < 1e15 && value == std::floor(value)) {
         std::array<char, 24> whole{};
         const auto written = std::to_chars(whole.data(), whole.data() + whole.size(),
