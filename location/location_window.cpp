@@ -93,16 +93,22 @@ app::WindowTable LocationWindowTable() {
     rows.reserve(kLocationPictureCount + 5);
     // Back to front: the base chart lies beneath the 33 location pictures.
     for (const LocationPicture& p : LocationPictures) {
-        rows.push_back({std::string(p.name), K::Picture, "", 0, 0, kPictureWidth, kPictureHeight,
-                        std::string(p.resource), p.number == kBaseChartNumber,
-                        kFirstPictureTab + p.number - 1, {}, std::string(p.title)});
+        rows.push_back({.name = std::string(p.name), .kind = K::Picture, .left = 0, .top = 0,
+                        .width = kPictureWidth, .height = kPictureHeight,
+                        .text = std::string(p.resource), .visible = p.number == kBaseChartNumber,
+                        .tabPosition = kFirstPictureTab + p.number - 1,
+                        .accessibleName = std::string(p.title)});
     }
-    // name, kind, container, left, top, width, height, text, visible, tab
-    rows.push_back({"Command2", K::PushButton, "", 0, 3480, 852, 252, "Calcule", true, 1});
-    rows.push_back({"Label1", K::Label, "", 960, 3480, 612, 252, "D 100 :", true, 3});
-    rows.push_back({"Text2", K::TextBox, "", 1560, 3480, 372, 288, "0", true, 4, {}, "D 100 :"});
-    rows.push_back({"Command1", K::PushButton, "", 2040, 3480, 852, 252, "Annonce", true, 0});
-    rows.push_back({"Text1", K::TextBox, "", 2760, 240, 168, 288, "0", false, 2});
+    rows.push_back({.name = "Command2", .kind = K::PushButton, .left = 0, .top = 3480, .width = 852,
+                    .height = 252, .text = "Calcule", .tabPosition = 1});
+    rows.push_back({.name = "Label1", .kind = K::Label, .left = 960, .top = 3480, .width = 612,
+                    .height = 252, .text = "D 100 :", .tabPosition = 3});
+    rows.push_back({.name = "Text2", .kind = K::TextBox, .left = 1560, .top = 3480, .width = 372,
+                    .height = 288, .text = "0", .tabPosition = 4, .accessibleName = "D 100 :"});
+    rows.push_back({.name = "Command1", .kind = K::PushButton, .left = 2040, .top = 3480,
+                    .width = 852, .height = 252, .text = "Annonce", .tabPosition = 0});
+    rows.push_back({.name = "Text1", .kind = K::TextBox, .left = 2760, .top = 240, .width = 168,
+                    .height = 288, .text = "0", .visible = false, .tabPosition = 2});
     return app::WindowTable{"Localisation", "Localisation", 3000, 3732, 6600, 408, std::move(rows)};
 }
 

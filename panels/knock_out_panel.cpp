@@ -6,35 +6,43 @@ namespace velmorade::panels {
 
 PanelRows KnockOutPanelRows() {
     using K = app::ControlKind;
-    // A result label's last field is what a screen reader says before its
+    // A result label's heading is what a screen reader says before its
     // value: the heading beside it on screen.
     return {
         {
-            // name, kind, container, left, top, width, height, text, visible, tab
-            {kKnockOutFrame, K::Frame, "", 3600, 0, 3372, 1572, "Assomer", true, 11},
-            {"Label7", K::Label, kKnockOutFrame, 120, 360, 972, 252, "Dommages ?", true, 12},
-            {"Text3", K::TextBox, kKnockOutFrame, 1200, 240, 372, 288, "", true, 16, {},
-             "Dommages ?"},
-            {"Label8", K::Label, kKnockOutFrame, 120, 720, 852, 252, "P.D.V. ?", true, 13},
-            {"Text4", K::TextBox, kKnockOutFrame, 1200, 600, 372, 288, "", true, 17, {},
-             "P.D.V. ?"},
-            {"Label9", K::Label, kKnockOutFrame, 1680, 240, 612, 252, "Seuil :", true, 18},
-            {"Label11", K::Label, kKnockOutFrame, 2520, 240, 732, 252, "", true, 20, {}, "",
-             "Seuil :"},
-            {"Label10", K::Label, kKnockOutFrame, 1680, 600, 732, 252, "Résultat :", true, 19},
-            {"Label12", K::Label, kKnockOutFrame, 2520, 600, 732, 252, "", true, 21, {}, "",
-             "Résultat :"},
-            {"Label13", K::Label, kKnockOutFrame, 1680, 960, 972, 252, "Dommages :", true, 22},
-            {"Label14", K::Label, kKnockOutFrame, 2640, 960, 612, 252, "", true, 23, {}, "",
-             "Dommages :"},
-            {"Command5", K::PushButton, kKnockOutFrame, 1080, 1200, 972, 252, "Calculer", true,
-             15},
+            {.name = kKnockOutFrame, .kind = K::Frame, .left = 3600, .top = 0, .width = 3372,
+             .height = 1572, .text = "Assomer", .tabPosition = 11},
+            {.name = "Label7", .kind = K::Label, .container = kKnockOutFrame, .left = 120,
+             .top = 360, .width = 972, .height = 252, .text = "Dommages ?", .tabPosition = 12},
+            {.name = "Text3", .kind = K::TextBox, .container = kKnockOutFrame, .left = 1200,
+             .top = 240, .width = 372, .height = 288, .tabPosition = 16,
+             .accessibleName = "Dommages ?"},
+            {.name = "Label8", .kind = K::Label, .container = kKnockOutFrame, .left = 120,
+             .top = 720, .width = 852, .height = 252, .text = "P.D.V. ?", .tabPosition = 13},
+            {.name = "Text4", .kind = K::TextBox, .container = kKnockOutFrame, .left = 1200,
+             .top = 600, .width = 372, .height = 288, .tabPosition = 17,
+             .accessibleName = "P.D.V. ?"},
+            {.name = "Label9", .kind = K::Label, .container = kKnockOutFrame, .left = 1680,
+             .top = 240, .width = 612, .height = 252, .text = "Seuil :", .tabPosition = 18},
+            {.name = "Label11", .kind = K::Label, .container = kKnockOutFrame, .left = 2520,
+             .top = 240, .width = 732, .height = 252, .tabPosition = 20, .heading = "Seuil :"},
+            {.name = "Label10", .kind = K::Label, .container = kKnockOutFrame, .left = 1680,
+             .top = 600, .width = 732, .height = 252, .text = "Résultat :", .tabPosition = 19},
+            {.name = "Label12", .kind = K::Label, .container = kKnockOutFrame, .left = 2520,
+             .top = 600, .width = 732, .height = 252, .tabPosition = 21, .heading = "Résultat :"},
+            {.name = "Label13", .kind = K::Label, .container = kKnockOutFrame, .left = 1680,
+             .top = 960, .width = 972, .height = 252, .text = "Dommages :", .tabPosition = 22},
+            {.name = "Label14", .kind = K::Label, .container = kKnockOutFrame, .left = 2640,
+             .top = 960, .width = 612, .height = 252, .tabPosition = 23, .heading = "Dommages :"},
+            {.name = "Command5", .kind = K::PushButton, .container = kKnockOutFrame, .left = 1080,
+             .top = 1200, .width = 972, .height = 252, .text = "Calculer", .tabPosition = 15},
         },
         {
             // The announce button lies in front of the frame's other
             // controls, whoever adds them, so that a screen reader finds it
             // in its panel.
-            {"Command4", K::PushButton, kKnockOutFrame, 120, 1200, 852, 252, "Annonce", true, 14},
+            {.name = "Command4", .kind = K::PushButton, .container = kKnockOutFrame, .left = 120,
+             .top = 1200, .width = 852, .height = 252, .text = "Annonce", .tabPosition = 14},
         }};
 }
 

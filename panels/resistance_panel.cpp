@@ -6,21 +6,31 @@ namespace velmorade::panels {
 
 PanelRows ResistancePanelRows() {
     using K = app::ControlKind;
-    // A result label's last field is what a screen reader says before its
+    // A result label's heading is what a screen reader says before its
     // value: the heading beside it on screen.
     return {{
-        // name, kind, container, left, top, width, height, text, visible, tab
-        {"Frame1", K::Frame, "", 0, 0, 3492, 1572, "Jet de Résistance", true, 0},
-        {"Label1", K::Label, "Frame1", 120, 360, 972, 252, "Car. Active ?", true, 1},
-        {"Text1", K::TextBox, "Frame1", 1200, 240, 372, 288, "", true, 3, {}, "Car. Active ?"},
-        {"Label2", K::Label, "Frame1", 120, 720, 1092, 252, "Car. Passive ?", true, 2},
-        {"Text2", K::TextBox, "Frame1", 1200, 600, 372, 288, "", true, 4, {}, "Car. Passive ?"},
-        {"Label3", K::Label, "Frame1", 1680, 360, 492, 252, "Seuil :", true, 5},
-        {"Label5", K::Label, "Frame1", 2400, 360, 972, 252, "", true, 7, {}, "", "Seuil :"},
-        {"Label4", K::Label, "Frame1", 1680, 720, 732, 252, "Résultat :", true, 6},
-        {"Label6", K::Label, "Frame1", 2400, 720, 972, 252, "", true, 8, {}, "", "Résultat :"},
-        {"Command1", K::PushButton, "Frame1", 120, 1200, 972, 252, "Annonce", true, 9},
-        {"Command2", K::PushButton, "Frame1", 1200, 1200, 972, 252, "Calculer", true, 10},
+        {.name = "Frame1", .kind = K::Frame, .left = 0, .top = 0, .width = 3492, .height = 1572,
+         .text = "Jet de Résistance", .tabPosition = 0},
+        {.name = "Label1", .kind = K::Label, .container = "Frame1", .left = 120, .top = 360,
+         .width = 972, .height = 252, .text = "Car. Active ?", .tabPosition = 1},
+        {.name = "Text1", .kind = K::TextBox, .container = "Frame1", .left = 1200, .top = 240,
+         .width = 372, .height = 288, .tabPosition = 3, .accessibleName = "Car. Active ?"},
+        {.name = "Label2", .kind = K::Label, .container = "Frame1", .left = 120, .top = 720,
+         .width = 1092, .height = 252, .text = "Car. Passive ?", .tabPosition = 2},
+        {.name = "Text2", .kind = K::TextBox, .container = "Frame1", .left = 1200, .top = 600,
+         .width = 372, .height = 288, .tabPosition = 4, .accessibleName = "Car. Passive ?"},
+        {.name = "Label3", .kind = K::Label, .container = "Frame1", .left = 1680, .top = 360,
+         .width = 492, .height = 252, .text = "Seuil :", .tabPosition = 5},
+        {.name = "Label5", .kind = K::Label, .container = "Frame1", .left = 2400, .top = 360,
+         .width = 972, .height = 252, .tabPosition = 7, .heading = "Seuil :"},
+        {.name = "Label4", .kind = K::Label, .container = "Frame1", .left = 1680, .top = 720,
+         .width = 732, .height = 252, .text = "Résultat :", .tabPosition = 6},
+        {.name = "Label6", .kind = K::Label, .container = "Frame1", .left = 2400, .top = 720,
+         .width = 972, .height = 252, .tabPosition = 8, .heading = "Résultat :"},
+        {.name = "Command1", .kind = K::PushButton, .container = "Frame1", .left = 120, .top = 1200,
+         .width = 972, .height = 252, .text = "Annonce", .tabPosition = 9},
+        {.name = "Command2", .kind = K::PushButton, .container = "Frame1", .left = 1200,
+         .top = 1200, .width = 972, .height = 252, .text = "Calculer", .tabPosition = 10},
     }, {}};
 }
 

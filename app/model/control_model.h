@@ -29,15 +29,17 @@ enum class ControlKind { Frame, Label, TextBox, PushButton, DropDownList, Option
 
 enum class Event { Click, LostFocus, Change };
 
-// One row of a window's declarative table. Places and sizes are in twips,
-// relative to the container (a frame) or to the window's client area.
+// One row of a window's declarative table, written with its fields named
+// ({.name = "Text1", .kind = ControlKind::TextBox, ...}); a field left out
+// takes the default given here. Places and sizes are in twips, relative to
+// the container (a frame) or to the window's client area.
 struct ControlRow {
-    std::string name;       // unique in its window: "Text1", "Combo3", "Image9"
+    std::string name;            // unique in its window: "Text1", "Combo3", "Image9"
     ControlKind kind;
-    std::string container;  // "" for the window, else the name of a frame
+    std::string container = {};  // "" for the window, else the name of a frame
     int left, top, width, height;
-    std::string text;       // caption or text at start; for a picture, its resource name
-    bool visible;
+    std::string text = {};  // caption or text at start; for a picture, its resource name
+    bool visible = true;
     int tabPosition;        // unique in the window, from 0
     std::vector<std::string> items = {};  // a drop-down list's fixed items
     std::string accessibleName = {};      // what a screen reader says for an input or a picture

@@ -33,19 +33,21 @@ std::vector<ControlRow> Rows() {
     Append(rows, std::move(resistance.front));
 
     Append(rows, std::move(knockOut.back));
-    // name, kind, container, left, top, width, height, text, visible, tab
     // "?" is read by what it opens.
-    rows.push_back({"Command3", K::PushButton, panels::kKnockOutFrame, 3000, 1200, 252, 252, "?",
-                    true, 68, {}, "A propos..."});
+    rows.push_back({.name = "Command3", .kind = K::PushButton, .container = panels::kKnockOutFrame,
+                    .left = 3000, .top = 1200, .width = 252, .height = 252, .text = "?",
+                    .tabPosition = 68, .accessibleName = "A propos..."});
     // The session's journal, in the frame's free space beside "?": the two
     // buttons that belong to no panel side by side.
-    rows.push_back({"Command10", K::PushButton, panels::kKnockOutFrame, 2160, 1200, 732, 252,
-                    "Journal", true, 69});
+    rows.push_back({.name = "Command10", .kind = K::PushButton, .container = panels::kKnockOutFrame,
+                    .left = 2160, .top = 1200, .width = 732, .height = 252, .text = "Journal",
+                    .tabPosition = 69});
     Append(rows, std::move(knockOut.front));
 
     Append(rows, std::move(burst.back));
-    rows.push_back({"Command9", K::PushButton, panels::kBurstFireFrame, 2400, 1680, 492, 252,
-                    "Loc.", true, 67});
+    rows.push_back({.name = "Command9", .kind = K::PushButton, .container = panels::kBurstFireFrame,
+                    .left = 2400, .top = 1680, .width = 492, .height = 252, .text = "Loc.",
+                    .tabPosition = 67});
     Append(rows, std::move(burst.front));
     return rows;
 }
