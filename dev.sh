@@ -212,9 +212,14 @@ package)
     # (dh_auto_test); lintian then checks what it made.
     install_missing "${PACKAGE_PACKAGES[@]}"
     if have_apt; then
-        dpkg-checkbuilddeps >/dev/null 2>&1 ||
-            as_root env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq \
-                --no-install-recommends ./
+        # The unmet ones by name, versions and alternatives dropped; the
+        # debhelper level is build_deb.sh's to settle (on Debian 12 and 13
+        # it builds at 13).
+        unmet=$(dpkg-checkbuilddeps 2>&1 | sed -n 's/.*Unmet build dependencies: //p' |
+            sed -e 's/([^)]*)//g' -e 's/|[^ ]*//g' -e 's/<[^>]*>//g' -e 's/:any//g' |
+            tr ' ' '\n' | grep -v -e '^$' -e '^debhelper-compat$' || true)
+        # shellcheck disable=SC2086
+        [ -z "$unmet" ] || install_missing $unmet
     fi
     packaging/build_deb.sh . build/package -us -uc -j"$(build_jobs)"
     ls build/package/*.deb build/package/*.dsc

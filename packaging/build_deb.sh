@@ -42,6 +42,20 @@ else
         tar -xf - -C "$copy"
 fi
 
+# debhelper's compatibility level 14, the one unstable recommends, is still
+# open for development in the debhelper of Debian 12 and 13, which provide
+# debhelper-compat up to 13 only: there the copy is built at the highest
+# level this debhelper provides, as a backport of the package would be
+# (the packaging is otherwise the same; the changes of 14 touch nothing
+# this package uses but the order of a few helpers and dh_dwz).
+wanted=$(sed -n 's/.*debhelper-compat (= \([0-9]*\)).*/\1/p' "$copy/debian/control")
+highest=$(dpkg-query -W -f='${Provides}' debhelper 2>/dev/null |
+    grep -o 'debhelper-compat (= [0-9]*)' | grep -o '[0-9][0-9]*' | sort -n | tail -n 1)
+if [ -n "$wanted" ] && [ -n "$highest" ] && [ "$highest" -lt "$wanted" ]; then
+    echo "NOTE: this debhelper provides compatibility levels up to $highest, not $wanted: the package is built at $highest" >&2
+    sed -i "s/debhelper-compat (= $wanted)/debhelper-compat (= $highest)/" "$copy/debian/control"
+fi
+
 if $in_git && [ -z "$(git -C "$SRC" status --porcelain --untracked-files=normal)" ]; then
     "$SRC/dev.sh" dist "$OUT" >/dev/null
     mv "$OUT/velmorade-$upstream.tar.gz" "$orig"

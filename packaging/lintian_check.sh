@@ -11,12 +11,11 @@
 # - on a release older than the package's Standards-Version (Debian 12 and
 #   13, whose lintian says newer-standards-version), the tags by which that
 #   lintian tells only that it predates what the package follows: the
-#   policy version, debhelper's compatibility level 14 (stable in unstable,
-#   still open for development in the debhelper of 12 and 13), the watch
-#   file's format 5 (uscan's current one, unknown to older lintian), the
-#   Rules-Requires-Root field that dpkg 1.22.13 made the default and unstable's
-#   lintian calls redundant, and Priority: optional, the default since then
-#   too.
+#   policy version, the watch file's format 5 (uscan's current one, unknown
+#   to older lintian), and the fields unstable's lintian calls redundant,
+#   Rules-Requires-Root: no and Priority: optional, which dpkg now takes as
+#   the default and older lintian still asks for. (debhelper's level is
+#   settled by build_deb.sh: 13 where debhelper provides no higher.)
 set -euo pipefail
 report=$(mktemp)
 trap 'rm -f "$report" "$report.tags"' EXIT
@@ -28,12 +27,11 @@ grep -v -x -e 'running with root privileges is not recommended!' \
     -e 'X: velmorade source: debian-watch-does-not-check-openpgp-signature \[debian/watch\]' \
     "$report" >"$report.tags" || true
 if grep -q -E '^W: velmorade source: newer-standards-version ' "$report.tags"; then
-    grep -v -E -e '^W: velmorade source: newer-standards-version ' \
-        -e '^P: velmorade source: package-uses-experimental-debhelper-compat-version 14$' \
-        -e '^[EWIPX]: velmorade source: [a-z-]*watch[a-z-]* .*\[debian/watch(:[0-9]+)?\]$' \
+    grep -v -E -e '^W: velmorade source: newer-standards-version [0-9.]+ \(current is [0-9.]+\)$' \
+        -e '^W: velmorade source: missing-debian-watch-file-standard \[debian/watch\]$' \
         -e '^P: velmorade source: silent-on-rules-requiring-root \[debian/control\]$' \
-        -e '^[EWIPX]: velmorade: [a-z-]*priority[a-z-]*( .*)?$' \
-        -e '^[EWIPX]: velmorade source: [a-z-]*priority[a-z-]*( .*)?$' \
+        -e '^W: velmorade source: recommended-field \(in section for source\) Priority \[debian/control:1\]$' \
+        -e '^W: velmorade: recommended-field velmorade_[^ ]+_[a-z0-9]+\.deb Priority$' \
         "$report.tags" >"$report.tags.new" || true
     mv "$report.tags.new" "$report.tags"
     # fail-on may have failed on a tag accepted above.

@@ -178,7 +178,8 @@ for s in $SIZES; do
     icon=$usr/share/icons/hicolor/${s}x${s}/apps/$ID.png
     read -r w h opaque corner < <(identify -format '%w %h %[opaque] %[fx:p{0,0}.a]\n' "$icon")
     [ "$w $h" = "$s $s" ] || fail "the ${s}px icon is ${w}x${h}"
-    [ "$opaque" = false ] || fail "the ${s}px icon is opaque"
+    # ImageMagick 6 says false, 7 False.
+    [ "${opaque,,}" = false ] || fail "the ${s}px icon is opaque"
     [ "$corner" = 0 ] || fail "the ${s}px icon's corner is not transparent (alpha $corner)"
 done
 
