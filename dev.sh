@@ -126,10 +126,15 @@ run_ctest() {
 # failed ones are named at the end.
 failed_stages=()
 stage() { # NAME COMMAND...
-    local name=$1
+    local name=$1 started=$SECONDS
     shift
     echo "== $name"
-    "$@" || failed_stages+=("$name")
+    if "$@"; then
+        echo "== $name: passed in $((SECONDS - started)) s"
+    else
+        echo "== $name: FAILED in $((SECONDS - started)) s"
+        failed_stages+=("$name")
+    fi
 }
 test_normal() {
     build build -DVELMORADE_BUILD_TESTS=ON -DVELMORADE_SCREENSHOT=ON || return 1
