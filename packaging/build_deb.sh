@@ -10,7 +10,8 @@
 # Usage: build_deb.sh SOURCE_DIR OUT_DIR [dpkg-buildpackage options]
 #   SOURCE_DIR  the tree to build: with git, its tracked files and the new
 #               ones git does not ignore (so no build directory); without
-#               git, everything but the build*/ folders
+#               git, everything but the build*/ and obj-*/ folders and the
+#               caches (.cache/, __pycache__/)
 #   OUT_DIR     emptied, then holds the copy (velmorade-UPSTREAM/), the
 #               upstream tarball, the build's log (build.log) and what
 #               dpkg-buildpackage makes
@@ -38,7 +39,8 @@ if $in_git; then
         while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
         tar --null -T - -cf -) | tar -xf - -C "$copy"
 else
-    (cd "$SRC" && tar --exclude='./build' --exclude='./build-*' --exclude='./.git' -cf - .) |
+    (cd "$SRC" && tar --exclude='./build' --exclude='./build-*' --exclude='./.git' --exclude='./.cache' \
+        --exclude='__pycache__' --exclude='./obj-*' -cf - .) |
         tar -xf - -C "$copy"
 fi
 

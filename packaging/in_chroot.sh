@@ -74,7 +74,8 @@ if git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
         while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
         tar --null -T - -cf -) | tar -xf - -C "$dir$tree"
 else
-    (cd "$src" && tar --exclude='./build' --exclude='./build-*' --exclude='./.git' -cf - .) |
+    (cd "$src" && tar --exclude='./build' --exclude='./build-*' --exclude='./.git' --exclude='./.cache' \
+        --exclude='__pycache__' --exclude='./obj-*' -cf - .) |
         tar -xf - -C "$dir$tree"
 fi
 
