@@ -67,8 +67,9 @@ TEST_PACKAGES=(xvfb xauth openbox wmctrl xdotool x11-utils imagemagick dbus dbus
                fonts-cantarell at-spi2-core python3-pyatspi debhelper lintian man-db
                locales appstream-compose weston xclip libglib2.0-bin python3-dbus python3-xlib
                dbus-x11 procps orca speech-dispatcher)
-# What `package` needs besides the package's Build-Depends (installed from
-# debian/control by apt-get build-dep): the tools that build and check it.
+# What `package` needs besides the package's Build-Depends (those that
+# dpkg-checkbuilddeps finds unmet are installed by name): the tools that
+# build and check it.
 PACKAGE_PACKAGES=(build-essential debhelper dpkg-dev fakeroot lintian)
 
 # Without apt-get nothing is installed: one line says what to, by the
@@ -211,7 +212,7 @@ package)
         install_missing debootstrap
         exec packaging/in_chroot.sh "$release" "$dir" ./dev.sh package
     fi
-    # Build-Depends of debian/control (apt-get build-dep), then
+    # Build-Depends of debian/control, then
     # dpkg-buildpackage on a copy of the tree (packaging/build_deb.sh):
     # nothing is written beside the tree. The tests run in the build
     # (dh_auto_test); lintian then checks what it made.
