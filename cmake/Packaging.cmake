@@ -8,9 +8,11 @@
 # English in man6/ and in French in fr/man6/, its menu entry in
 # share/applications/, the D-Bus service that starts it on a launcher's
 # request in share/dbus-1/services/, its AppStream metainfo in
-# share/metainfo/ and the screenshot it shows in share/velmorade/screenshots/,
-# its icons in share/icons/hicolor/NxN/apps/ and the copyright file in
-# share/doc/velmorade/.
+# share/metainfo/, its icons in share/icons/hicolor/NxN/apps/ and the
+# copyright file in share/doc/velmorade/. The metainfo's screenshot is not
+# installed: a software centre fetches it from the project's page, where it
+# is published; with VELMORADE_SCREENSHOT the build takes it, into
+# packaging/site/ of the build directory, laid out as under the page.
 
 include(GNUInstallDirs)
 
@@ -22,11 +24,12 @@ set(VELMORADE_APP_ID org.example.velmorade)
 # Every square size the icon is drawn at, each in the theme's folder of that
 # size.
 set(VELMORADE_ICON_SIZES 16 22 24 32 48 64 96 128 256)
-# The screenshot's path, under share/velmorade/ and under the project's page.
+# The screenshot's path under the project's page (VELMORADE_HOMEPAGE, the one
+# place its address is set), and under packaging/site/ of the build.
 set(VELMORADE_SCREENSHOT_PATH /screenshots/main.png)
-# The main window's size at the layout's own grid, as the screenshot has it.
-set(VELMORADE_SCREENSHOT_WIDTH 581)
-set(VELMORADE_SCREENSHOT_HEIGHT 301)
+# The developer's reverse-DNS id for AppStream 1.0's <developer>: the domain
+# the program's own id lies under.
+set(VELMORADE_DEVELOPER_ID org.example)
 # The day of the release whose number is PROJECT_VERSION, for the metainfo.
 set(VELMORADE_RELEASE_DATE 2026-12-21)
 
@@ -64,25 +67,27 @@ foreach(lang IN ITEMS en fr)
 endforeach()
 add_custom_target(velmorade_man_page ALL DEPENDS ${velmorade_man_pages})
 
-# The screenshot, taken from the program under Xvfb.
-find_program(VELMORADE_XVFB Xvfb REQUIRED)
-set(velmorade_screenshot ${velmorade_packaging_out}/screenshot-main.png)
-add_custom_command(OUTPUT ${velmorade_screenshot}
-    COMMAND sh ${PROJECT_SOURCE_DIR}/packaging/take_screenshot.sh
-        $<TARGET_FILE:velmorade_screenshot> ${velmorade_screenshot}
-    DEPENDS velmorade_screenshot ${PROJECT_SOURCE_DIR}/packaging/take_screenshot.sh
-    COMMENT "Taking the screenshot of the main window under Xvfb"
-    VERBATIM)
-add_custom_target(velmorade_screenshot_picture ALL DEPENDS ${velmorade_screenshot})
+# The screenshot, taken from the program under Xvfb with a window manager
+# (take_screenshot.sh), only when asked for: nothing else needs a display
+# server to build.
+option(VELMORADE_SCREENSHOT "Take the metainfo's screenshot under Xvfb and openbox" OFF)
+if(VELMORADE_SCREENSHOT)
+    find_program(VELMORADE_XVFB Xvfb REQUIRED)
+    find_program(VELMORADE_OPENBOX openbox REQUIRED)
+    find_program(VELMORADE_XPROP xprop REQUIRED)
+    set(velmorade_screenshot ${velmorade_packaging_out}/site${VELMORADE_SCREENSHOT_PATH})
+    add_custom_command(OUTPUT ${velmorade_screenshot}
+        COMMAND sh ${PROJECT_SOURCE_DIR}/packaging/take_screenshot.sh
+            $<TARGET_FILE:velmorade_screenshot> ${velmorade_screenshot}
+        DEPENDS velmorade_screenshot ${PROJECT_SOURCE_DIR}/packaging/take_screenshot.sh
+        COMMENT "Taking the screenshot of the main window under Xvfb"
+        VERBATIM)
+    add_custom_target(velmorade_screenshot_picture ALL DEPENDS ${velmorade_screenshot})
+endif()
 
 install(TARGETS velmorade RUNTIME DESTINATION ${VELMORADE_INSTALL_GAMESDIR})
 install(FILES ${velmorade_packaging_out}/man-en/velmorade.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${velmorade_packaging_out}/man-fr/velmorade.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/fr/man6)
-get_filename_component(velmorade_screenshot_dir ${VELMORADE_SCREENSHOT_PATH} DIRECTORY)
-get_filename_component(velmorade_screenshot_name ${VELMORADE_SCREENSHOT_PATH} NAME)
-install(FILES ${velmorade_screenshot}
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/velmorade${velmorade_screenshot_dir}
-    RENAME ${velmorade_screenshot_name})
 # The menu entry and the D-Bus service start the program by its absolute
 # path, which is known only when `cmake --install` runs (its --prefix may
 # differ from the configured one): they are written then, into the build

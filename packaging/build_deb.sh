@@ -10,7 +10,8 @@
 # Usage: build_deb.sh SOURCE_DIR OUT_DIR [dpkg-buildpackage options]
 #   SOURCE_DIR  the tree to build: with git, its tracked files and the new
 #               ones git does not ignore (so no build directory); without
-#               git, everything but the build*/ folders
+#               git, everything but the build*/ and obj-*/ folders and the
+#               caches (.cache/, __pycache__/)
 #   OUT_DIR     emptied, then holds the copy (velmorade-UPSTREAM/), the
 #               upstream tarball, the build's log (build.log) and what
 #               dpkg-buildpackage makes
@@ -38,8 +39,23 @@ if $in_git; then
         while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
         tar --null -T - -cf -) | tar -xf - -C "$copy"
 else
-    (cd "$SRC" && tar --exclude='./build' --exclude='./build-*' --exclude='./.git' -cf - .) |
+    (cd "$SRC" && tar --exclude='./build' --exclude='./build-*' --exclude='./.git' --exclude='./.cache' \
+        --exclude='__pycache__' --exclude='./obj-*' -cf - .) |
         tar -xf - -C "$copy"
+fi
+
+# debhelper's compatibility level 14, the one unstable recommends, is still
+# open for development in the debhelper of Debian 12 and 13, which provide
+# debhelper-compat up to 13 only: there the copy is built at the highest
+# level this debhelper provides, as a backport of the package would be
+# (the packaging is otherwise the same; the changes of 14 touch nothing
+# this package uses but the order of a few helpers and dh_dwz).
+wanted=$(sed -n 's/.*debhelper-compat (= \([0-9]*\)).*/\1/p' "$copy/debian/control")
+highest=$(dpkg-query -W -f='${Provides}' debhelper 2>/dev/null |
+    grep -o 'debhelper-compat (= [0-9]*)' | grep -o '[0-9][0-9]*' | sort -n | tail -n 1)
+if [ -n "$wanted" ] && [ -n "$highest" ] && [ "$highest" -lt "$wanted" ]; then
+    echo "NOTE: this debhelper provides compatibility levels up to $highest, not $wanted: the package is built at $highest" >&2
+    sed -i "s/debhelper-compat (= $wanted)/debhelper-compat (= $highest)/" "$copy/debian/control"
 fi
 
 if $in_git && [ -z "$(git -C "$SRC" status --porcelain --untracked-files=normal)" ]; then

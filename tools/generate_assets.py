@@ -20,8 +20,8 @@ given by --out):
                         and 256;
   assets.qrc            the Qt resource file listing the pictures and icons.
 
-Run it from anywhere with Debian's Python (it needs python3-pil and
-fonts-dejavu-core):
+Run it from anywhere with Debian's Python (it needs python3-pil,
+fonts-dejavu-core and fonts-dejavu-extra):
 
     /usr/bin/python3 tools/generate_assets.py [--out DIR]
 
@@ -51,6 +51,8 @@ FONT_FILES = {
     "bold": os.path.join(FONT_DIR, "DejaVuSans-Bold.ttf"),
     "condensed": os.path.join(FONT_DIR, "DejaVuSansCondensed-Bold.ttf"),
 }
+# The Debian package each font file comes in.
+FONT_PACKAGES = {"bold": "fonts-dejavu-core", "condensed": "fonts-dejavu-extra"}
 
 REPO_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -157,10 +159,11 @@ def font(size, face="bold"):
 
 
 def check_fonts():
-    missing = [path for path in FONT_FILES.values() if not os.path.isfile(path)]
+    missing = [face for face, path in FONT_FILES.items() if not os.path.isfile(path)]
     if missing:
-        sys.exit("generate_assets.py: font file(s) missing: %s; install fonts-dejavu-core"
-                 % ", ".join(missing))
+        sys.exit("generate_assets.py: font file(s) missing: %s; install %s"
+                 % (", ".join(FONT_FILES[f] for f in missing),
+                    " ".join(sorted({FONT_PACKAGES[f] for f in missing}))))
 
 
 # ---- geometry helpers ----------------------------------------------------

@@ -2,10 +2,11 @@
 # The installed tree as a software centre's catalogue gets it from
 # `appstreamcli compose`: the English and the French descriptions each whole
 # and apart, and the screenshot fetched, thumbnailed and listed. The
-# screenshot's address is the project's page, which a test cannot reach:
-# the copy composed here points at the same path under a local web server
-# that serves the installed share/velmorade/ folder, so what compose fetches
-# is the file the package installs.
+# screenshot's address is under the project's page, which a test cannot
+# reach: the copy composed here points at the same path under a local web
+# server that serves the build's packaging/site/ folder (the picture as the
+# site publishes it), so what compose fetches is the file the build took.
+# Skipped when the build took no screenshot (VELMORADE_SCREENSHOT off).
 # Usage: appstream_compose.sh BUILD_DIR WORK_DIR APP_ID
 set -euo pipefail
 BUILD=$1 WORK=$2 ID=$3
@@ -24,10 +25,14 @@ xpath() { xmllint --xpath "$1" "$2"; }
 home=$(xpath 'string(/component/url[@type="homepage"])' "$metainfo")
 image=$(xpath 'string(//screenshot[@type="default"]/image)' "$metainfo")
 path=${image#"$home"}
-installed_shot=$root/usr/share/velmorade$path
-[ -f "$installed_shot" ] || fail "no installed screenshot at share/velmorade$path"
+site=$BUILD/packaging/site
+shot=$site$path
+if [ ! -f "$shot" ]; then
+    echo "SKIP: this build took no screenshot (configure with -DVELMORADE_SCREENSHOT=ON)"
+    exit 77
+fi
 
-/usr/bin/python3 "$(dirname "$0")/serve_folder.py" "$root/usr/share/velmorade" >"$WORK/port" 2>"$WORK/server.log" &
+/usr/bin/python3 "$(dirname "$0")/serve_folder.py" "$site" >"$WORK/port" 2>"$WORK/server.log" &
 server=$!
 for _ in $(seq 50); do [ -s "$WORK/port" ] && break; sleep 0.1; done
 port=$(head -n 1 "$WORK/port")
@@ -58,12 +63,12 @@ for lang in en fr; do
 done
 [ "$(xpath "count($component/description)" "$catalogue")" = 2 ] || fail "the catalogue has not exactly two descriptions"
 
-# The screenshot: its source picture is the installed one, with a thumbnail.
+# The screenshot: its source picture is the build's, with a thumbnail.
 source_image=$(xpath "string($component/screenshots/screenshot[@type='default']/image[@type='source'])" "$catalogue")
 [ -n "$source_image" ] || fail "the catalogue lists no screenshot"
 [ -f "$out/media/$source_image" ] || fail "compose kept no copy of the screenshot"
-[ "$(compare -metric AE "$out/media/$source_image" "$installed_shot" null: 2>&1)" = 0 ] ||
-    fail "the composed screenshot is not the installed picture"
+[ "$(compare -metric AE "$out/media/$source_image" "$shot" null: 2>&1)" = 0 ] ||
+    fail "the composed screenshot is not the build's picture"
 [ "$(xpath "count($component/screenshots/screenshot/image[@type='thumbnail'])" "$catalogue")" -ge 1 ] ||
     fail "compose made no thumbnail of the screenshot"
 echo "PASS: appstream compose"

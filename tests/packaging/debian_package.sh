@@ -48,21 +48,14 @@ done
 grep -q '^100% tests passed' "$first/build.log" || e2e_fail "dh_auto_test ran no test suite"
 
 # lintian: nothing at all, not even information, experimental tags
-# included (but the one below), and no tag overridden anywhere.
+# included, but the tags packaging/lintian_check.sh accepts (the watch
+# file's signature check; on an older release, the tags by which its
+# lintian says only that it predates the package's policy), and no tag
+# overridden anywhere.
 overrides=$(cd "$SRC" && find debian -name '*lintian-overrides*')
 [ -z "$overrides" ] || e2e_fail "lintian overrides in the packaging: $overrides"
-lintian_out=$WORK/lintian.txt
-status=0
-lintian --pedantic -E -I --display-experimental --show-overrides --fail-on error,warning \
-    "$deb" "$dsc" "$changes" >"$lintian_out" 2>&1 || status=$?
-# One experimental tag stays until the releases are signed: the watch file
-# cannot check an upstream signature that does not exist, and a key to
-# check it against must be the project's own (debian/upstream/signing-key.asc).
-grep -v -x -e 'running with root privileges is not recommended!' \
-    -e 'X: velmorade source: debian-watch-does-not-check-openpgp-signature \[debian/watch\]' \
-    "$lintian_out" >"$lintian_out.tags" || true
-[ "$status" -eq 0 ] && [ ! -s "$lintian_out.tags" ] ||
-    { cat "$lintian_out" >&2; e2e_fail "lintian (status $status)"; }
+bash "$SRC/packaging/lintian_check.sh" "$deb" "$dsc" "$changes" >"$WORK/lintian.txt" 2>&1 ||
+    { cat "$WORK/lintian.txt" >&2; e2e_fail "lintian"; }
 
 # The upstream tarball: the sources under velmorade-VERSION/, without the
 # packaging (which is the debian tarball) and nothing made by a build.
@@ -112,7 +105,6 @@ expected=$(
     echo "./usr/share/man/man6/velmorade.6.gz"
     echo "./usr/share/man/fr/man6/velmorade.6.gz"
     echo "./usr/share/metainfo/$ID.metainfo.xml"
-    echo "./usr/share/velmorade/screenshots/main.png"
 )
 listing=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }')
 diff <(sort <<<"$expected") <(sort <<<"$listing") >&2 || e2e_fail "the package's files differ from the list above"
@@ -138,9 +130,11 @@ for lib in libqt6widgets6 libqt6gui6 libqt6core6 libqt6dbus6 libc6 libstdc++6; d
 done
 
 # The toolkit's French texts come from its catalogue, the wayland platform
-# from its plug-in, neither built into the program.
-grep -q -E "(^|, )qt6-translations-l10n(,|$)" <<<"$depends" || e2e_fail "Depends lacks qt6-translations-l10n: $depends"
+# from its plug-in, neither built into the program; it runs without either
+# (in English, through XWayland), so both are recommended, not required.
+grep -q -E "(^|, )qt6-translations-l10n(,|$)" <<<"$(field Recommends)" || e2e_fail "qt6-translations-l10n is not recommended"
 grep -q -E "(^|, )qt6-wayland(,|$)" <<<"$(field Recommends)" || e2e_fail "qt6-wayland is not recommended"
+! grep -q -E "qt6-translations-l10n|qt6-wayland" <<<"$depends" || e2e_fail "Depends requires a recommended package: $depends"
 
 root=$WORK/root
 dpkg -x "$deb" "$root"

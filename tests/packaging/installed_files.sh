@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # What `cmake --install` puts under the prefix: the program in games/, its
 # manual pages (English and French), its menu entry, its D-Bus service, its
-# AppStream metainfo and screenshot, its icons and the copyright file, each
-# at its usual place; the entry and the metainfo pass their validators with
+# AppStream metainfo, its icons and the copyright file, each at its usual
+# place, and nothing else (the screenshot is fetched from the project's
+# page, not installed); the entry and the metainfo pass their validators with
 # nothing filtered and agree with each other, with the service and with the
-# program; the icons have their sizes and a transparent background; the
+# program; the screenshot, when the build took it, is a software centre's
+# size; the icons have their sizes and a transparent background; the
 # program holds no copy of the toolkit's catalogue.
 # Usage: installed_files.sh BUILD_DIR WORK_DIR APP_ID VERSION "ICON_SIZES"
 set -euo pipefail
@@ -26,8 +28,7 @@ service=$usr/share/dbus-1/services/$ID.service
 manual=$usr/share/man/man6/velmorade.6
 manual_fr=$usr/share/man/fr/man6/velmorade.6
 copyright=$usr/share/doc/velmorade/copyright
-screenshot=$usr/share/velmorade/screenshots/main.png
-for f in "$binary" "$entry" "$metainfo" "$service" "$manual" "$manual_fr" "$copyright" "$screenshot"; do
+for f in "$binary" "$entry" "$metainfo" "$service" "$manual" "$manual_fr" "$copyright"; do
     [ -f "$f" ] || fail "not installed: ${f#"$root"}"
 done
 [ -x "$binary" ] || fail "the program is not executable"
@@ -45,7 +46,6 @@ expected=$(
     echo "/usr/games/velmorade"
     echo "/usr/share/man/man6/velmorade.6"
     echo "/usr/share/man/fr/man6/velmorade.6"
-    echo "/usr/share/velmorade/screenshots/main.png"
     echo "/usr/share/applications/$ID.desktop"
     echo "/usr/share/dbus-1/services/$ID.service"
     echo "/usr/share/metainfo/$ID.metainfo.xml"
@@ -72,12 +72,27 @@ key() { sed -n "s/^$2=//p" "$1"; }
 [ -n "$(key "$entry" 'Name\[fr\]')" ] && [ -n "$(key "$entry" 'Comment\[fr\]')" ] || fail "no French name or comment"
 grep -qx RolePlaying <<<"$(key "$entry" Categories | tr ';' '\n')" || fail "the entry is not in the role-playing games"
 
-# The metainfo: pedantic validation, offline (its addresses are not
-# fetched), then the tree as a software centre reads it.
-appstreamcli validate --no-net --pedantic --strict --explain "$metainfo" >"$WORK/validate.log" 2>&1 ||
-    { cat "$WORK/validate.log" >&2; fail "appstreamcli validate"; }
-appstreamcli validate-tree --no-net --pedantic --strict --explain "$root/usr" >"$WORK/validate-tree.log" 2>&1 ||
-    { cat "$WORK/validate-tree.log" >&2; fail "appstreamcli validate-tree"; }
+# The metainfo: pedantic and strict validation, offline (its addresses are
+# not fetched), then the tree as a software centre reads it. AppStream
+# before 1.0 (Debian 12's 0.16) does not know 1.0's <developer>: there its
+# one note, that the element is unknown, is all that may be said, and the
+# metainfo must pass without --strict.
+as_version=$(appstreamcli --version | sed -n 's/.*[^0-9.]\([0-9][0-9]*\.[0-9][0-9.]*\).*/\1/p' | head -n 1)
+validate() { # LOG COMMAND PATH
+    local log=$WORK/$1
+    shift
+    appstreamcli "$1" --no-net --pedantic --strict --explain "$2" >"$log" 2>&1 && return 0
+    if dpkg --compare-versions "$as_version" lt 1.0; then
+        notes=$(grep -E '^ *[EWIP]: ' "$log" || true)
+        if [ -n "$notes" ] && ! grep -v -E '^ *I: [^ ]+: unknown-tag developer$' <<<"$notes" >/dev/null; then
+            appstreamcli "$1" --no-net --pedantic "$2" >"$log.lax" 2>&1 && return 0
+        fi
+    fi
+    cat "$log" >&2
+    fail "appstreamcli $1 (AppStream $as_version)"
+}
+validate validate.log validate "$metainfo"
+validate validate-tree.log validate-tree "$root/usr"
 xpath() { xmllint --xpath "$1" "$metainfo"; }
 [ "$(xpath 'string(/component/id)')" = "$ID" ] || fail "the metainfo's id is not $ID"
 [ "$(xpath 'string(/component/@type)')" = desktop-application ] || fail "the component is not a desktop application"
@@ -117,16 +132,28 @@ done
 [ "$(xpath 'string(/component/content_rating/@type)')" = oars-1.1 ] || fail "no OARS 1.1 rating"
 [ "$(xpath 'count(/component/content_rating/content_attribute)')" = 27 ] || fail "the rating does not answer the 27 attributes of OARS 1.1"
 [ "$(xpath 'count(/component/content_rating/content_attribute[text()!="none"])')" = 0 ] || fail "an attribute is rated other than none"
-# The screenshot: the picture the build took, installed at its address's
-# path under share/velmorade/, at the size the metainfo gives.
+# AppStream 1.0's developer, with an id, and the older developer_name
+# not beside it.
+[ -n "$(xpath 'string(/component/developer/@id)')" ] || fail "the metainfo's <developer> has no id"
+[ "$(xpath 'string(/component/developer/name)')" = "Équipe Velmorade" ] || fail "the developer's name is not Équipe Velmorade"
+# The screenshot: its address lies under the project's page, where the
+# site publishes the picture the build takes (packaging/site/ of the build
+# directory, laid out as the page). When taken, it is what a software
+# centre asks for: at least 620 pixels wide, near 16:9.
 image=$(xpath 'string(/component/screenshots/screenshot[@type="default"]/image)')
 home=$(xpath 'string(/component/url[@type="homepage"])')
 path=${image#"$home"}
 [ "$path" != "$image" ] || fail "the screenshot's address $image is not under the project's page"
-[ -f "$usr/share/velmorade$path" ] || fail "the screenshot $path is not installed under share/velmorade"
-read -r w h < <(identify -format '%w %h\n' "$usr/share/velmorade$path")
-[ "$w $h" = "$(xpath 'string(//screenshot/image/@width)') $(xpath 'string(//screenshot/image/@height)')" ] ||
-    fail "the screenshot is ${w}x${h}, not the size the metainfo gives"
+shot=$BUILD/packaging/site$path
+if [ -f "$shot" ]; then
+    read -r w h < <(identify -format '%w %h\n' "$shot")
+    [ "$w" -ge 620 ] || fail "the screenshot is ${w} pixels wide, under 620"
+    # 16:9 is 1.78; a fixed window with its frame gives what it gives, so
+    # between 1.6 and 2.
+    [ $((w * 10)) -ge $((h * 16)) ] && [ "$w" -le $((h * 2)) ] || fail "the screenshot's ${w}x${h} is far from 16:9"
+else
+    echo "NOTE: no screenshot taken in this build (cmake -DVELMORADE_SCREENSHOT=ON takes it)"
+fi
 
 # The program names itself with the same id (QGuiApplication::setDesktopFileName,
 # a UTF-16 literal in the binary), so a Wayland session shows its icon. The
@@ -151,7 +178,8 @@ for s in $SIZES; do
     icon=$usr/share/icons/hicolor/${s}x${s}/apps/$ID.png
     read -r w h opaque corner < <(identify -format '%w %h %[opaque] %[fx:p{0,0}.a]\n' "$icon")
     [ "$w $h" = "$s $s" ] || fail "the ${s}px icon is ${w}x${h}"
-    [ "$opaque" = false ] || fail "the ${s}px icon is opaque"
+    # ImageMagick 6 says false, 7 False.
+    [ "${opaque,,}" = false ] || fail "the ${s}px icon is opaque"
     [ "$corner" = 0 ] || fail "the ${s}px icon's corner is not transparent (alpha $corner)"
 done
 

@@ -30,13 +30,17 @@ home=https://example.org/velmorade
 for width in 80 60 50; do
     fr=$(show fr_FR.UTF-8 "$width")
     en=$(show C "$width")
-    grep -q '^NOM$' <<<"$fr" && grep -q 'aide de jeu pour le meneur' <<<"$fr" ||
+    # The words are compared with their blanks folded: groff may justify
+    # any line, the name line included (1.23 does), and break it anywhere.
+    fr_words=$(tr -s ' \n' ' ' <<<"$fr")
+    en_words=$(tr -s ' \n' ' ' <<<"$en")
+    grep -q '^NOM$' <<<"$fr" && grep -q -F 'velmorade - aide de jeu pour le meneur' <<<"$fr_words" ||
         fail "LANG=fr_FR.UTF-8 does not show the French page"
-    grep -q '^NAME$' <<<"$en" && grep -q "game master's aid" <<<"$en" ||
+    grep -q '^NAME$' <<<"$en" && grep -q -F "velmorade - game master's aid" <<<"$en_words" ||
         fail "LANG=C does not show the English page"
-    grep -q 'reads no file of yours and writes none' <<<"$(tr -s ' \n' ' ' <<<"$en")" ||
+    grep -q 'reads no file of yours and writes none' <<<"$en_words" ||
         fail "the English page does not say it reads no file of yours"
-    grep -q "ne lit aucun de vos fichiers et n'en écrit aucun" <<<"$(tr -s ' \n' ' ' <<<"$fr")" ||
+    grep -q "ne lit aucun de vos fichiers et n'en écrit aucun" <<<"$fr_words" ||
         fail "the French page does not say it reads no file of yours"
     for page in "$fr" "$en"; do
         # A hyphenated word ends a line with a hyphen after a letter that
