@@ -45,14 +45,15 @@ void LocateHit(Window& w, const LocationControls& c, const app::PanelContext& co
     HideLocationPictures(w, c);
     const bool drawn = rules::TextEquals(w.text(c.rollInput), "0");
     app::JournalDice dice;
+    std::string used;
     if (drawn) {
         const float roll = rules::RollD100(context.draws);
         dice.push(static_cast<int>(roll));
-        w.setText(c.usedRoll, rules::FormatNumber(roll, context.format));
+        used = rules::FormatNumber(roll, context.format);
     } else {
-        w.setText(c.usedRoll, w.text(c.rollInput));
+        used = w.text(c.rollInput);
     }
-    const std::string& used = w.text(c.usedRoll);
+    w.setText(c.usedRoll, used);
     const std::string_view how = drawn ? " (tiré)" : " (saisi)";
     const auto picture = LookUpHitLocation(used);
     if (picture) {
