@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "location/location_table.h"
+#include "panels/input_errors.h"
 #include "rules/percentile_rules.h"
 
 namespace velmorade::location {
@@ -44,14 +45,15 @@ void LocateHit(Window& w, const LocationControls& c, const app::PanelContext& co
     HideLocationPictures(w, c);
     const bool drawn = rules::TextEquals(w.text(c.rollInput), "0");
     app::JournalDice dice;
+    std::string used;
     if (drawn) {
         const float roll = rules::RollD100(context.draws);
         dice.push(static_cast<int>(roll));
-        w.setText(c.usedRoll, rules::FormatNumber(roll, context.format));
+        used = rules::FormatNumber(roll, context.format);
     } else {
-        w.setText(c.usedRoll, w.text(c.rollInput));
+        used = w.text(c.rollInput);
     }
-    const std::string& used = w.text(c.usedRoll);
+    w.setText(c.usedRoll, used);
     const std::string_view how = drawn ? " (tiré)" : " (saisi)";
     const auto picture = LookUpHitLocation(used);
     if (picture) {
@@ -65,15 +67,13 @@ void LocateHit(Window& w, const LocationControls& c, const app::PanelContext& co
     w.setText(c.rollInput, "0");
 
     // Room for the words, a roll and a location's title, reserved at once.
-    app::JournalEntryWriter entry(kJournalHeading, 96);
+    app::JournalEntryWriter entry(context.clock.now(), kJournalHeading, 96);
     std::string& facts = entry.facts();
     facts += "jet ";
-    // A key is one of "1" to "100", short and plain; any other typed text is
-    // quoted, and cut when long.
-    if (picture)
-        facts += used;
-    else
-        facts += app::QuoteForJournal(used);
+    // A key is one of "1" to "100", short and plain, and stands as typed;
+    // any other typed text is quoted as the warnings quote it, its control
+    // characters shown and a long paste cut, so the entry stays one line.
+    panels::AppendTypedForJournal(facts, used);
     facts += how;
     entry.outcome() += picture ? picture->title : std::string_view("aucune localisation");
     context.journal.record(std::move(entry).entry(dice));

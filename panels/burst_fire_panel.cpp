@@ -1,6 +1,7 @@
 #include "panels/burst_fire_panel.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -37,7 +38,8 @@ constexpr std::string_view kTail = "% en tir";
 constexpr std::string_view kSeparatedLine = "Faire les tests ci-dessus à +0% en tir";
 constexpr std::string_view kGroupedHead = "Faire les tests ci-dessus à +";
 
-// How an entry of the journal names each mode, in the order of BurstMode.
+// How an entry of the journal names the panel, and each mode, in the order of BurstMode.
+constexpr const char* kJournalHeading = "Tir en Rafales";
 constexpr std::array<const char*, 3> kModeWords = {"une cible", "plusieurs cibles séparées",
                                                    "plusieurs cibles groupées"};
 
@@ -59,7 +61,7 @@ struct BurstControls {
     std::array<std::string, kTargets> targetFields;  // "Cible 1" .. "Cible 8"
     std::string skillField;  // the skill's prompt, "Compétence ?"
     std::string totalField;  // the total's title, "Nbr. Balles"
-    std::string journalHeading;  // the frame's caption, "Tir en Rafales"
+    std::string journalHeading;  // the panel's name, "Tir en Rafales"
     std::array<std::string, 3> modeHeadings;  // "Tir en Rafales, une cible" .., by BurstMode
 };
 
@@ -85,7 +87,7 @@ BurstControls Resolve(const Window& w) {
     }
     c.skillField = w.caption(c.skillPrompt);
     c.totalField = w.caption(c.totalTitle);
-    c.journalHeading = w.caption(w.id(kBurstFireFrame));
+    c.journalHeading = kJournalHeading;
     for (std::size_t m = 0; m < kModes.size(); ++m)
         c.modeHeadings[m] = c.journalHeading + ", " + kModeWords[m];
     return c;
@@ -255,68 +257,133 @@ const std::string& JournalHeading(const BurstControls& c, std::optional<BurstMod
     return c.modeHeadings[static_cast<std::size_t>(*mode)];
 }
 
-// The entry of a resolved burst: the skill, the bullets of every target aimed
-// at, the total and the bonus; then each such target's hits and the
-// instruction line. Targets left at 0 in the multi-target modes are drawn
-// like the others, and their dice are in the entry's dice, but no line names
-// them: their labels stay hidden. The hits are taken as their labels show
-// them, so ResolveBurst writes the labels and the instruction line first.
-// Written straight into the entry's line, reserved once: a press with eight
-// targets makes its entry with one allocation.
-app::JournalEntry BurstEntry(const Window& w, const BurstControls& c, BurstMode mode, double skill,
-                             double total, const std::string& bonus,
-                             const std::array<std::int16_t, kTargets>& counts,
-                             const std::array<float, kTargets>& hits, std::size_t drawn,
-                             const rules::NumberFormat& format) {
-    const bool single = mode == BurstMode::SingleTarget;
-    const auto aimedAt = [&](std::size_t k) { return single || counts[k] != 0; };
-    std::size_t aimed = 0;
-    for (std::size_t k = 0; k < drawn; ++k)
-        if (aimedAt(k)) ++aimed;
+// What one press of "Calculer" resolved, as the handler computed it: the
+// texts as typed (the skill, the lists) and as written (the bonus, the
+// hits), and which hits labels the press leaves shown.
+struct BurstResult {
+    BurstMode mode;
+    std::string_view skillText;
+    double total;
+    std::string_view bonus;
+    bool capped;  // the bonus is five times the total, below the skill
+    std::size_t drawn;
+    std::array<std::int16_t, kTargets> counts;
+    std::array<std::string_view, kTargets> lists;
+    std::array<float, kTargets> hits;
+    std::array<std::string, kTargets> hitsTexts;
+    std::array<bool, kTargets> shown;
+};
 
-    const std::string& heading = JournalHeading(c, mode);
-    const std::string& instruction = w.caption(c.instruction);
-    // The words and the numbers as they are mostly written, and the two
-    // texts the entry repeats; a longer line costs one reallocation.
-    app::JournalEntryWriter entry(
-        heading, heading.size() + 96 + 40 * aimed + bonus.size() + instruction.size());
+// The single target's instruction line, appended: "Faire 7 Test(s) pour
+// toucher à +40% en tir", the blank after the plus sign when the bonus is
+// capped.
+void AppendSingleLine(std::string& to, std::string_view hits, bool capped,
+                      std::string_view bonus) {
+    to += kSingleHead;
+    to += hits;
+    to += capped ? kSingleMiddleWithCap : kSingleMiddleWithSkill;
+    to += bonus;
+    to += kTail;
+}
 
+// " balle" or " balles" after a count: the singular below two.
+std::string_view BulletNoun(double count) { return std::fabs(count) < 2 ? " balle" : " balles"; }
+
+// Joins the parts of a list as French writes it: "a", "a et b", "a, b et c".
+void AppendJoin(std::string& to, std::size_t index, std::size_t count) {
+    if (index == 0) return;
+    to += index + 1 == count ? " et " : ", ";
+}
+
+// A target's bullets as the rules counted them, appended, with the noun when
+// `noun`, and the list's text as typed after them when it reads otherwise
+// ("2 balles (saisi 2,5)").
+void AppendCount(std::string& to, std::int16_t count, std::string_view typed, bool noun) {
+    const std::size_t at = to.size();
+    app::AppendWholeForJournal(to, count);
+    const bool asTyped = std::string_view(to).substr(at) == typed;
+    if (noun) to += BulletNoun(count);
+    if (asTyped) return;
+    to += " (saisi ";
+    AppendTypedForJournal(to, typed);
+    to += ')';
+}
+
+// The entry of a resolved burst, in words that need no screen beside them:
+// the skill as typed, the bullets fired at each target whose hits label the
+// press leaves shown (a target typed back to 0 after a press keeps its label
+// and so its place), the total and the bonus; then, for the same targets,
+// the bullets that hit if the shooting roll succeeds, and the tests to make.
+// The line a multi-target mode shows, "Faire les tests ci-dessus ...", points
+// at the screen; the entry says what it means instead. Every target drawn
+// has its die in the entry's dice.
+app::JournalEntry BurstEntry(const BurstControls& c, const BurstResult& r,
+                             const app::PanelContext& context) {
+    const bool single = r.mode == BurstMode::SingleTarget;
+    std::size_t named = 0;
+    for (std::size_t k = 0; k < r.drawn; ++k)
+        if (r.shown[k]) ++named;
+    std::string bonus;
+    AppendTypedForJournal(bonus, r.bonus);
+
+    // The words and the numbers as they are mostly written; a longer line
+    // costs one reallocation.
+    app::JournalEntryWriter entry(context.clock.now(), JournalHeading(c, r.mode),
+                                  160 + 56 * named + 2 * bonus.size() + r.skillText.size());
     std::string& facts = entry.facts();
     facts += "compétence ";
-    facts += rules::FormatNumber(skill, format);
-    facts += ", balles ";
-    std::size_t named = 0;
-    for (std::size_t k = 0; k < drawn; ++k) {
-        if (!aimedAt(k)) continue;
-        // "a", "a et b", "a, b et c".
-        if (named > 0) facts += named + 1 == aimed ? " et " : ", ";
-        ++named;
-        app::AppendWholeForJournal(facts, counts[k]);
+    AppendTypedForJournal(facts, r.skillText);
+    facts += ", ";
+    if (single) {
+        AppendCount(facts, r.counts[0], r.lists[0], true);
+    } else if (named == 0) {
+        facts += "aucune cible visée";
+    } else {
+        std::size_t i = 0;
+        for (std::size_t k = 0; k < r.drawn; ++k) {
+            if (!r.shown[k]) continue;
+            AppendJoin(facts, i, named);
+            AppendCount(facts, r.counts[k], r.lists[k], i++ == 0);
+            facts += " sur la cible ";
+            facts += static_cast<char>('1' + k);
+        }
     }
-    if (named == 0) facts += '0';
     if (!single) {
         facts += ", total ";
-        facts += rules::FormatNumber(total, format);
+        facts += rules::FormatNumber(r.total, context.format);
     }
     facts += ", bonus ";
-    app::AppendCutForJournal(facts, bonus);
+    facts += bonus;
 
     std::string& outcome = entry.outcome();
-    app::JournalDice dice;
-    named = 0;
-    for (std::size_t k = 0; k < drawn; ++k) {
-        dice.push(static_cast<int>(hits[k]));
-        if (!aimedAt(k)) continue;
-        if (named++ > 0) outcome += ", ";
-        outcome += "cible ";
-        outcome += static_cast<char>('1' + k);
-        outcome += " touchée ";
-        outcome += w.caption(c.columns[k].hits);
-        outcome += " fois";
+    if (single) {
+        outcome += "si le jet réussit, ";
+        outcome += r.hitsTexts[0];
+        outcome += BulletNoun(r.hits[0]);
+        outcome += " au but ; ";
+        AppendSingleLine(outcome, r.hitsTexts[0], r.capped, bonus);
+    } else if (named == 0) {
+        outcome += "aucune balle au but ; aucun test pour toucher à faire";
+    } else {
+        outcome += "si le jet réussit, ";
+        std::size_t i = 0;
+        for (std::size_t k = 0; k < r.drawn; ++k) {
+            if (!r.shown[k]) continue;
+            AppendJoin(outcome, i, named);
+            outcome += r.hitsTexts[k];
+            if (i++ == 0) {
+                outcome += BulletNoun(r.hits[k]);
+                outcome += " au but";
+            }
+            outcome += " sur la cible ";
+            outcome += static_cast<char>('1' + k);
+        }
+        outcome += " ; Faire autant de Test(s) pour toucher à +";
+        outcome += bonus;
+        outcome += kTail;
     }
-    if (named == 0) outcome += "aucune cible visée";
-    outcome += " ; ";
-    app::AppendCutForJournal(outcome, instruction, app::kJournalLineChars);
+    app::JournalDice dice;
+    for (std::size_t k = 0; k < r.drawn; ++k) dice.push(static_cast<int>(r.hits[k]));
     return std::move(entry).entry(dice);
 }
 
@@ -325,8 +392,13 @@ void ResolveBurst(Window& w, const BurstControls& c, const app::PanelContext& co
     const std::string& skillText = w.text(c.skill);
     if (rules::TextEquals(skillText, "0")) {
         w.setCaption(c.instruction, kGuardMessage);
-        context.journal.record(
-            {JournalHeading(c, SelectedMode(w, c)), "compétence 0", kGuardMessage, {}});
+        app::JournalEntryWriter entry(context.clock.now(), JournalHeading(c, SelectedMode(w, c)),
+                                      96);
+        entry.facts() += "compétence 0";
+        std::string& outcome = entry.outcome();
+        outcome += "aucun tir ; ";
+        outcome += kGuardMessage;
+        context.journal.record(std::move(entry).entry());
         return;
     }
 
@@ -349,52 +421,50 @@ void ResolveBurst(Window& w, const BurstControls& c, const app::PanelContext& co
     if (!mode) return;
 
     const bool single = *mode == BurstMode::SingleTarget;
-    const std::size_t drawn = single ? 1 : kTargets;
-    std::array<std::int16_t, kTargets> counts{};
-    for (std::size_t k = 0; k < drawn; ++k) {
+    BurstResult r{};
+    r.mode = *mode;
+    r.skillText = skillText;
+    r.total = *total.value;
+    r.drawn = single ? 1 : kTargets;
+    for (std::size_t k = 0; k < r.drawn; ++k) {
+        r.lists[k] = w.text(c.columns[k].list);
         const auto bullets = ReadBullets(w, c, k, format);
         if (!bullets) {
             ShowBurstFailure(w, c, bullets.failure);
             return;
         }
-        counts[k] = *bullets.value;
+        r.counts[k] = *bullets.value;
     }
 
     // A skill equal to five times the total is shown as typed.
-    const bool capped = *skill.value > fiveTimesTotal;
+    r.capped = *skill.value > fiveTimesTotal;
     std::string bonus;
     if (*mode == BurstMode::SeparatedTargets)
         bonus = "0";
     else
-        bonus = capped ? rules::FormatNumber(fiveTimesTotal, format) : skillText;
+        bonus = r.capped ? rules::FormatNumber(fiveTimesTotal, format) : skillText;
     w.setCaption(c.bonus, bonus);
+    r.bonus = bonus;
 
-    std::array<float, kTargets> drawnHits{};
-    for (std::size_t k = 0; k < drawn; ++k) {
+    for (std::size_t k = 0; k < r.drawn; ++k) {
         const TargetColumn& column = c.columns[k];
-        if (single) w.show(column.hits);
-        const float hits = rules::RollUpTo(context.draws, counts[k]);
-        drawnHits[k] = hits;
-        w.setCaption(column.hits, rules::FormatNumber(hits, format));
         // A label once shown stays shown, even for a target back at 0.
-        if (!single && counts[k] != 0) w.show(column.hits);
+        r.shown[k] = single || r.counts[k] != 0 || w.isVisible(column.hits);
+        if (single) w.show(column.hits);
+        r.hits[k] = rules::RollUpTo(context.draws, r.counts[k]);
+        r.hitsTexts[k] = rules::FormatNumber(r.hits[k], format);
+        w.setCaption(column.hits, r.hitsTexts[k]);
+        if (!single && r.counts[k] != 0) w.show(column.hits);
     }
 
     // The instruction line, made in one text.
     std::string line;
     switch (*mode) {
-    case BurstMode::SingleTarget: {
-        const std::string_view middle = capped ? kSingleMiddleWithCap : kSingleMiddleWithSkill;
-        const std::string& hits = w.caption(c.columns[0].hits);
-        line.reserve(kSingleHead.size() + hits.size() + middle.size() + bonus.size() +
-                     kTail.size());
-        line += kSingleHead;
-        line += hits;
-        line += middle;
-        line += bonus;
-        line += kTail;
+    case BurstMode::SingleTarget:
+        line.reserve(kSingleHead.size() + r.hitsTexts[0].size() + kSingleMiddleWithCap.size() +
+                     bonus.size() + kTail.size());
+        AppendSingleLine(line, r.hitsTexts[0], r.capped, bonus);
         break;
-    }
     case BurstMode::SeparatedTargets:
         line = kSeparatedLine;
         break;
@@ -406,8 +476,7 @@ void ResolveBurst(Window& w, const BurstControls& c, const app::PanelContext& co
         break;
     }
     w.setCaption(c.instruction, std::move(line));
-    context.journal.record(BurstEntry(w, c, *mode, *skill.value, *total.value, bonus, counts,
-                                      drawnHits, drawn, format));
+    context.journal.record(BurstEntry(c, r, context));
 }
 
 }  // namespace

@@ -67,6 +67,15 @@ std::string QuoteTyped(std::string_view text) {
     return quoted;
 }
 
+void AppendTypedForJournal(std::string& to, std::string_view text) {
+    const bool plain = !text.empty() && text.size() <= kQuotedChars &&
+                       text.find_first_not_of("0123456789+-,.") == std::string_view::npos;
+    if (plain)
+        to += text;
+    else
+        to += QuoteTyped(text);
+}
+
 std::string FieldName(std::string_view caption) {
     std::string name(caption);
     if (name.size() >= 2 && (name.back() == '?' || name.back() == ':') &&

@@ -39,6 +39,14 @@ std::string CutTyped(std::string_view text);
 // code as "\uFFFD". Each stands for one character of the count.
 std::string QuoteTyped(std::string_view text);
 
+// A typed text as an entry of the journal repeats it, appended to `to`: as
+// typed when it is a short plain number (not empty, at most kQuotedChars
+// characters, each a digit, "+", "-", "," or "."), so that "07" stays "07"
+// and "00" stays "00"; otherwise as QuoteTyped quotes it, so that its blanks
+// show, a control character is a symbol (a pasted line break can never
+// start a second line) and a long paste is cut.
+void AppendTypedForJournal(std::string& to, std::string_view text);
+
 // A caption named by a message: the blank before a final "?" or ":" of the
 // caption becomes a no-break space ("Car. Active ?" -> "Car. Active\u00A0?");
 // any other caption comes back unchanged.

@@ -10,7 +10,6 @@ namespace velmorade::panels {
 
 namespace {
 
-using app::AppendCutForJournal;
 using app::Window;
 using rules::Verdict;
 
@@ -104,42 +103,31 @@ void ShowThreshold(Window& w, const OpposedRollControls& c, double threshold,
     }
 }
 
-// The two values as an entry states them, appended to its facts.
-void AppendValues(std::string& facts, const OpposedRollControls& c, const Inputs& inputs,
-                  const rules::NumberFormat& format) {
+// The two values as an entry states them, as typed, appended to its facts.
+void AppendValues(std::string& facts, const OpposedRollControls& c, std::string_view activeText,
+                  std::string_view passiveText) {
     facts += c.activeWord;
     facts += ' ';
-    facts += rules::FormatNumber(inputs.active, format);
+    AppendTypedForJournal(facts, activeText);
     facts += ", ";
     facts += c.passiveWord;
     facts += ' ';
-    facts += rules::FormatNumber(inputs.passive, format);
+    AppendTypedForJournal(facts, passiveText);
 }
 
 // What an opposed entry's line takes beyond its heading, reserved at once:
 // enough for the words, two values, a threshold, a die and the verdict as
 // they are mostly written (a longer line costs one reallocation).
-constexpr std::size_t kEntryRoom = 80;
+constexpr std::size_t kEntryRoom = 96;
 
-// The threshold as an entry states it, appended: as its caption shows it
-// when it is open (ShowThreshold wrote it), formatted anew when the caption
-// shows an automatic verdict instead.
-void AppendThreshold(std::string& to, const Window& w, const OpposedRollControls& c,
-                     double threshold, const rules::NumberFormat& format) {
-    if (rules::ThresholdVerdict(threshold) == Verdict::Open)
-        to += w.caption(c.threshold);
-    else
-        to += rules::FormatNumber(threshold, format);
-}
-
-// The automatic verdict's words, "Réussite auto." or "Echec auto."; empty
-// for an open threshold.
-std::string_view AutomaticOutcome(rules::Verdict verdict) {
+// The automatic verdict's words, "Echec auto." or, for a success, the
+// success word with "auto."; empty for an open threshold.
+std::string AutomaticOutcome(rules::Verdict verdict, std::string_view successWord) {
     switch (verdict) {
     case Verdict::AutoFailure:
         return "Echec auto.";
     case Verdict::AutoSuccess:
-        return "Réussite auto.";
+        return std::string(successWord) + " auto.";
     case Verdict::Open:
         break;
     }
@@ -162,23 +150,25 @@ void Announce(Window& w, const OpposedRollControls& c, const app::PanelContext& 
     if (!inputs) return;
     if (c.damage) w.setCaption(*c.damage, "");
     ShowThreshold(w, c, inputs->threshold, context.format, ShowFor::Announce);
-    // An open threshold is shown as its number; an automatic one by its verdict.
+    // An open threshold is shown as its number; an automatic one by its
+    // verdict, which an announce gives as the screen does: nothing is
+    // decided before the roll.
     const Verdict verdict = rules::ThresholdVerdict(inputs->threshold);
     const bool open = verdict == Verdict::Open;
-    app::JournalEntryWriter entry(c.journalAnnounceHeading,
-                                 c.journalAnnounceHeading.size() + kEntryRoom);
+    const std::string threshold = rules::FormatNumber(inputs->threshold, context.format);
+    app::JournalEntryWriter entry(context.clock.now(), c.journalAnnounceHeading, kEntryRoom);
     std::string& facts = entry.facts();
-    AppendValues(facts, c, *inputs, context.format);
+    AppendValues(facts, c, w.text(c.active), w.text(c.passive));
     if (!open) {
         facts += ", seuil ";
-        AppendThreshold(facts, w, c, inputs->threshold, context.format);
+        facts += threshold;
     }
     std::string& outcome = entry.outcome();
     if (open) {
         outcome += "seuil ";
-        AppendThreshold(outcome, w, c, inputs->threshold, context.format);
+        outcome += threshold;
     } else {
-        outcome += AutomaticOutcome(verdict);
+        outcome += AutomaticOutcome(verdict, "Réussite");
     }
     context.journal.record(std::move(entry).entry());
 }
@@ -189,14 +179,17 @@ void RollOrReset(Window& w, const OpposedRollControls& c, const app::PanelContex
         if (!inputs) return;
         const float roll = rules::RollD100(context.draws);
         const bool success = rules::RollSucceeds(inputs->threshold, roll);
-        w.setCaption(c.result, success ? c.successWord : "Echec");
+        const std::string& activeText = w.text(c.active);
+        const std::string_view word = success ? std::string_view(c.successWord) : "Echec";
+        w.setCaption(c.result, std::string(word));
+        // On a knock-out a third of the damage, rounded down; otherwise the
+        // damage as typed, cut as a message quotes it: a caption holds what
+        // a person can read, and nothing reads it back.
+        std::string dealt;
         if (c.damage) {
-            // On a knock-out a third of the damage, rounded down; otherwise
-            // the damage as typed, cut as a message quotes it: a caption
-            // holds what a person can read, and nothing reads it back.
-            w.setCaption(*c.damage, success ? rules::FormatNumber(std::floor(inputs->active / 3),
-                                                                  context.format)
-                                            : CutTyped(w.text(c.active)));
+            dealt = success ? rules::FormatNumber(std::floor(inputs->active / 3), context.format)
+                            : CutTyped(activeText);
+            w.setCaption(*c.damage, dealt);
         }
         ShowThreshold(w, c, inputs->threshold, context.format, ShowFor::Roll);
 
@@ -206,26 +199,28 @@ void RollOrReset(Window& w, const OpposedRollControls& c, const app::PanelContex
         const Verdict verdict = rules::ThresholdVerdict(inputs->threshold);
         if (verdict == Verdict::Open) w.setDetail(c.result, "Jet : " + die);
         if (c.damage) w.setDetail(*c.damage, "Jet : " + die);
-        // An automatic verdict owes nothing to the die, so the resistance
-        // entry leaves it out; the knock-out damage still follows it.
-        const bool dieCounts = verdict == Verdict::Open || c.damage;
-        app::JournalEntryWriter entry(c.journalHeading, c.journalHeading.size() + kEntryRoom);
+
+        // The entry names the die even under an automatic verdict: it was
+        // drawn, and on the knock-out panel the damage dealt follows it. A
+        // knock-out's automatic success is said as what it means, "Assomé".
+        app::JournalEntryWriter entry(context.clock.now(), c.journalHeading, kEntryRoom);
         std::string& facts = entry.facts();
-        AppendValues(facts, c, *inputs, context.format);
+        AppendValues(facts, c, activeText, w.text(c.passive));
         facts += ", seuil ";
-        AppendThreshold(facts, w, c, inputs->threshold, context.format);
-        if (dieCounts) {
-            facts += ", jet ";
-            facts += die;
-        }
+        facts += rules::FormatNumber(inputs->threshold, context.format);
+        facts += ", jet ";
+        facts += die;
         std::string& outcome = entry.outcome();
         if (verdict == Verdict::Open)
-            outcome += w.caption(c.result);
+            outcome += word;
         else
-            outcome += AutomaticOutcome(verdict);
+            outcome += AutomaticOutcome(verdict, c.successWord);
         if (c.damage) {
-            outcome += ", dommages ";
-            AppendCutForJournal(outcome, w.caption(*c.damage));
+            outcome += ", dommages infligés ";
+            if (success)
+                outcome += dealt;
+            else
+                AppendTypedForJournal(outcome, activeText);
         }
         context.journal.record(std::move(entry).entry({static_cast<int>(roll)}));
     } else {

@@ -31,6 +31,13 @@ using velmorade::rules::NumberFormat;
 using velmorade::testing::ScriptedDraws;
 
 enum class Opened { Main, Location, Journal, Help };
+
+// A line of the journal without the time it was made, "HH:MM:SS " from the
+// system's clock; a line without one comes back empty.
+static QString Untimed(const QString& line) {
+    static const QRegularExpression time("^\\d\\d:\\d\\d:\\d\\d ");
+    return time.match(line).hasMatch() ? line.mid(9) : QString();
+}
 Q_DECLARE_METATYPE(Opened)
 
 class TestJournalWindow : public QObject {
@@ -176,8 +183,9 @@ void TestJournalWindow::everyEntryIsALineAndTheNewestIsInView() {
     click(main(), "Command2");
     QWidget* w = open(Opened::Journal);
     QVERIFY(w);
-    QCOMPARE(rows(), QStringList{"Jet de Résistance : active 12, passive 10, seuil 60, jet 37 : "
-                                 "Réussite"});
+    QCOMPARE(rows().size(), 1);
+    QCOMPARE(Untimed(rows().first()),
+             "Jet de Résistance : active 12, passive 10, seuil 60, jet 37 : Réussite");
 
     // A roll while the window is open is a new line, and is said as a new
     // result is.
@@ -185,12 +193,13 @@ void TestJournalWindow::everyEntryIsALineAndTheNewestIsInView() {
     type(main(), "Text3", "7");
     type(main(), "Text4", "10");
     click(main(), "Command5");
-    const QString line = "Assomer : dommages 7, P.D.V. 10, seuil 35, jet 64 : Echec, dommages 7";
+    const QString line =
+        "Assomer : dommages 7, P.D.V. 10, seuil 35, jet 64 : Echec, dommages infligés 7";
     QTRY_COMPARE(rows().size(), 2);
-    QCOMPARE(rows().last(), line);
+    QCOMPARE(Untimed(rows().last()), line);
     auto* newest = qobject_cast<QLabel*>(journalWindow()->control("Label2"));
-    QCOMPARE(newest->text(), line);
-    QCOMPARE(newest->accessibleName(), "Dernière entrée : " + line);
+    QCOMPARE(newest->text(), rows().last());
+    QCOMPARE(newest->accessibleName(), "Dernière entrée : " + rows().last());
 
     // Lines a person can select, and the newest in view however many.
     QListView* list = journalWindow()->list();
@@ -205,13 +214,13 @@ void TestJournalWindow::copyPutsTheChosenEntriesOrAllOnTheClipboard_data() {
     QTest::addColumn<QList<int>>("selected");
     QTest::addColumn<bool>("byKey");
     QTest::addColumn<QString>("text");
-    const QString all = "A : 1 : x\nA : 2 : x\nA : 3 : x";
+    const QString all = "00:00:00 A : 1 : x\n00:00:00 A : 2 : x\n00:00:00 A : 3 : x";
     QTest::newRow("Copier with nothing selected copies every entry")
         << QList<int>{} << false << all;
     QTest::newRow("Ctrl+C with nothing selected copies every entry") << QList<int>{} << true << all;
     QTest::newRow("Copier copies the selected entries in the journal's order")
-        << QList<int>{2, 0} << false << "A : 1 : x\nA : 3 : x";
-    QTest::newRow("Ctrl+C copies the one selected entry") << QList<int>{1} << true << "A : 2 : x";
+        << QList<int>{2, 0} << false << "00:00:00 A : 1 : x\n00:00:00 A : 3 : x";
+    QTest::newRow("Ctrl+C copies the one selected entry") << QList<int>{1} << true << "00:00:00 A : 2 : x";
 }
 
 void TestJournalWindow::copyPutsTheChosenEntriesOrAllOnTheClipboard() {
@@ -245,7 +254,7 @@ void TestJournalWindow::clearingCanBeUndoneWhileTheWindowIsOpen() {
     // Ctrl+Z brings back what was cleared, before what came since.
     journal().record({"A", "4", "x", {}});
     QTest::keyClick(journalWindow()->list(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(rows(), (QStringList{"A : 1 : x", "A : 2 : x", "A : 3 : x", "A : 4 : x"}));
+    QCOMPARE(rows(), (QStringList{"00:00:00 A : 1 : x", "00:00:00 A : 2 : x", "00:00:00 A : 3 : x", "00:00:00 A : 4 : x"}));
     QVERIFY(!undo->isVisible());
 
     // Cleared, then closed: gone for good.
@@ -269,8 +278,8 @@ void TestJournalWindow::theBoundKeepsTenThousandAndSaysHowManyWent() {
              QString("3 entrées plus anciennes retirées (10000 au plus sont conservées)"));
     journal().record({"A", "10004", "x", {}});
     QCOMPARE(journalWindow()->list()->model()->rowCount(), 10000);
-    QCOMPARE(rows().first(), QString("A : 5 : x"));
-    QCOMPARE(rows().last(), QString("A : 10004 : x"));
+    QCOMPARE(rows().first(), QString("00:00:00 A : 5 : x"));
+    QCOMPARE(rows().last(), QString("00:00:00 A : 10004 : x"));
     QCOMPARE(dropped->text(),
              QString("4 entrées plus anciennes retirées (10000 au plus sont conservées)"));
     // Emptied, nothing went any more.

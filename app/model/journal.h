@@ -1,9 +1,15 @@
 // What the panels tell the session's journal: one entry for every
 // resolution they make (a roll, an announced threshold, a burst of fire, a
 // hit location, the skill guard's line), never for a press refused with a
-// warning. The panels build the entry from the values the rules gave them,
-// the dice included exactly as the rules used them; the journal stores and
-// shows it and computes nothing. Plain standard C++.
+// warning. The panels build the entry from the values their handler
+// computed, the dice included exactly as the rules used them, and stamp it
+// with the time of the press from the clock they are handed; the journal
+// stores and shows it and computes nothing. Plain standard C++.
+//
+// An entry is one line that reads on its own when pasted into a chat: the
+// time, the panel, the facts as the panel means them, the outcome. What was
+// typed is repeated as the panels quote it (panels/input_errors.h), so no
+// text a person types can break the line or forge another.
 #pragma once
 
 #include <array>
@@ -39,24 +45,49 @@ private:
     std::size_t count_ = 0;
 };
 
+// A time of day on the local clock, to the second.
+struct JournalTime {
+    int hours = 0, minutes = 0, seconds = 0;  // 0-23, 0-59, 0-60 (a leap second)
+    bool operator==(const JournalTime&) const = default;
+};
+
+// Where the panels take an entry's time from. The program hands them the
+// system's local clock; tests hand them a clock they set.
+class JournalClock {
+public:
+    virtual ~JournalClock() = default;
+    virtual JournalTime now() const = 0;
+};
+
+// The system's clock, in the local time of its regional settings.
+class LocalJournalClock final : public JournalClock {
+public:
+    JournalTime now() const override;
+};
+
 class JournalEntry {
 public:
     // heading: the panel, and for burst fire its mode ("Jet de Résistance",
     // "Tir en Rafales, plusieurs cibles groupées"); facts: what was typed or
     // picked and what the rules computed, the dice included ("active 12,
-    // passive 10, seuil 60, jet 37"); outcome: what the panel showed for it
-    // ("Réussite", "Echec auto."); dice: every die drawn for it, none when
-    // nothing was drawn.
+    // passive 10, seuil 60, jet 37"); outcome: what the panel showed for it,
+    // in words that need no screen beside them ("Réussite", "Assomé auto.");
+    // dice: every die drawn for it, none when nothing was drawn; time: when
+    // it was made. Hours, minutes and seconds out of their range are
+    // written as their nearest bound.
     JournalEntry(std::string_view heading, std::string_view facts, std::string_view outcome,
-                 JournalDice dice = {});
+                 JournalDice dice = {}, JournalTime time = {});
 
-    // "heading : facts : outcome", the line a person reads and copies.
+    // "HH:MM:SS heading : facts : outcome", the line a person reads and copies.
     const std::string& line() const { return line_; }
-    std::string_view heading() const { return std::string_view(line_).substr(0, headingSize_); }
+    // "HH:MM:SS".
+    std::string_view time() const { return std::string_view(line_).substr(0, kTimeSize); }
+    std::string_view heading() const {
+        return std::string_view(line_).substr(kHeadingStart, headingSize_);
+    }
     std::string_view facts() const {
-        return std::string_view(line_).substr(headingSize_ + kSeparator.size(),
-                                               outcomeStart_ - kSeparator.size() - headingSize_ -
-                                                   kSeparator.size());
+        const std::size_t start = kHeadingStart + headingSize_ + kSeparator.size();
+        return std::string_view(line_).substr(start, outcomeStart_ - kSeparator.size() - start);
     }
     std::string_view outcome() const { return std::string_view(line_).substr(outcomeStart_); }
     std::vector<int> dice() const { return dice_.values(); }
@@ -69,6 +100,10 @@ public:
 private:
     friend class JournalEntryWriter;
     static constexpr std::string_view kSeparator = " : ";
+    // "HH:MM:SS" and the blank after it.
+    static constexpr std::size_t kTimeSize = 8;
+    static constexpr std::size_t kHeadingStart = kTimeSize + 1;
+    static void AppendTime(std::string& to, JournalTime time);
     JournalEntry(std::string line, std::size_t headingSize, std::size_t outcomeStart,
                  JournalDice dice)
         : line_(std::move(line)), headingSize_(headingSize), outcomeStart_(outcomeStart),
@@ -86,9 +121,9 @@ private:
 // constructor from the three parts gives for the same texts.
 class JournalEntryWriter {
 public:
-    // `size`: what the whole line is expected to take, reserved at once (a
-    // longer line only costs a reallocation).
-    JournalEntryWriter(std::string_view heading, std::size_t size);
+    // `size`: what the whole line is expected to take beyond the heading,
+    // reserved at once (a longer line only costs a reallocation).
+    JournalEntryWriter(JournalTime time, std::string_view heading, std::size_t size);
     // The line, for the facts to be appended to; only before outcome().
     std::string& facts() { return line_; }
     // Ends the facts (at its first call): the line, for the outcome to be
@@ -111,20 +146,6 @@ public:
     virtual ~Journal() = default;
     virtual void record(JournalEntry entry) = 0;
 };
-
-// A text as an entry repeats it: whole up to `most` characters (code points
-// of the UTF-8 text), else cut there and followed by "…", so that a pasted
-// page never becomes a page of the journal. QuoteForJournal puts it, cut at
-// kJournalQuotedChars, between « and » (no-break spaces inside).
-inline constexpr std::size_t kJournalQuotedChars = 40;
-// A line the panel wrote, such as the burst's instruction line, which
-// quotes the skill as typed: cut well past any line built of short values.
-inline constexpr std::size_t kJournalLineChars = 200;
-std::string CutForJournal(std::string_view text, std::size_t most = kJournalQuotedChars);
-// The same text cut the same way, appended to `to`: no text of its own.
-void AppendCutForJournal(std::string& to, std::string_view text,
-                         std::size_t most = kJournalQuotedChars);
-std::string QuoteForJournal(std::string_view typed);
 
 // A whole number appended as the rules write one (its digits, "-" before a
 // negative one), with no text of its own: for the counts an entry names.

@@ -28,6 +28,8 @@ struct PanelContext {
     Dialogs& dialogs;
     // The session's journal: every resolution's entry, the dice as drawn.
     Journal& journal;
+    // The time each entry is stamped with, read at the press.
+    const JournalClock& clock;
 };
 
 }  // namespace velmorade::app

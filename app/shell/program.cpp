@@ -7,8 +7,10 @@
 
 namespace velmorade::app {
 
-Program::Program(rules::DrawSource& draws, rules::NumberFormat format, Dialogs& dialogs)
-    : format_(std::move(format)), context_{draws, format_, dialogs, journal_},
+Program::Program(rules::DrawSource& draws, rules::NumberFormat format, Dialogs& dialogs,
+                 const JournalClock* clock)
+    : format_(std::move(format)),
+      context_{draws, format_, dialogs, journal_, clock ? *clock : localClock_},
       main_(std::make_unique<Window>(MainWindowTable())) {
     AssembleMainWindow(*main_, context_, [this] { openLocationWindow(); },
                        [this] { openJournalWindow(); });

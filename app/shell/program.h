@@ -31,9 +31,11 @@ public:
 
 class Program {
 public:
-    // Creates the main window in its design state. The three references
-    // must outlive the program.
-    Program(rules::DrawSource& draws, rules::NumberFormat format, Dialogs& dialogs);
+    // Creates the main window in its design state. The references, and the
+    // clock when one is given, must outlive the program; without one the
+    // journal's entries take the system's local time.
+    Program(rules::DrawSource& draws, rules::NumberFormat format, Dialogs& dialogs,
+            const JournalClock* clock = nullptr);
     ~Program();
 
     // Null once the window has been closed; it never comes back.
@@ -62,6 +64,7 @@ public:
 
 private:
     rules::NumberFormat format_;
+    LocalJournalClock localClock_;
     SessionJournal journal_;
     PanelContext context_;
     std::unique_ptr<Window> main_;

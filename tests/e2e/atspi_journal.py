@@ -91,17 +91,24 @@ def run(app_process):
     def lines():
         return [item.name for item in common.fresh(entries)]
     found = wait_for("the four entries", lambda: lines() if len(lines()) == 4 else None)
+    # Each entry begins with the time it was made, from the system's clock.
+    stamp = re.compile(r"\d\d:\d\d:\d\d ")
+
+    def untimed(line):
+        return line[len("00:00:00 "):] if stamp.match(line) else "(no time) " + line
+    noun = "balle" if hits == "1" else "balles"
     expected = [
         "Jet de Résistance : active 12, passive 10, seuil 60, jet %s : %s" % (die1, word1),
-        "Assomer : dommages 7, P.D.V. 10, seuil 35, jet %s : %s, dommages %s"
+        "Assomer : dommages 7, P.D.V. 10, seuil 35, jet %s : %s, dommages infligés %s"
         % (die2, word2, damage),
-        "Tir en Rafales, une cible : compétence 40, balles 3, bonus 15 : cible 1 touchée %s fois"
-        " ; Faire %s Test(s) pour toucher à + 15%% en tir" % (hits, hits),
+        "Tir en Rafales, une cible : compétence 40, 3 balles, bonus 15 : si le jet réussit, "
+        "%s %s au but ; Faire %s Test(s) pour toucher à + 15%% en tir" % (hits, noun, hits),
         "Localisation : jet %s (tiré) : %s" % (die4, struck[0].name),
     ]
-    expect("the journal's lines", found, expected)
-    expect("the newest entry as a screen reader hears it",
-           label(journal, "Dernière entrée :").name, "Dernière entrée : " + expected[-1])
+    expect("the journal's lines", [untimed(line) for line in found], expected)
+    newest = label(journal, "Dernière entrée :").name
+    expect("the newest entry as a screen reader hears it", newest,
+           "Dernière entrée : " + found[-1])
 
     # "Copier" with nothing selected: every line, as plain text.
     press(one(journal, pyatspi.ROLE_PUSH_BUTTON, "Copier", "the journal window"))
@@ -111,7 +118,7 @@ def run(app_process):
                              capture_output=True, text=True, timeout=5)
         return out.stdout if out.returncode == 0 else None
     copied = wait_for("the copied text", lambda: clipboard() if clipboard() else None)
-    expect("the clipboard", copied, "\n".join(expected))
+    expect("the clipboard", copied, "\n".join(found))
 
 
 def main():

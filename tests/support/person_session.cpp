@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <deque>
 #include <initializer_list>
 #include <optional>
@@ -16,6 +17,8 @@
 #include "app/shell/session_journal.h"
 #include "location/location_table.h"
 #include "panels/burst_fire_panel.h"
+#include "panels/input_errors.h"
+#include "support/fixed_clock.h"
 
 namespace velmorade::testing {
 
@@ -39,7 +42,10 @@ const std::vector<std::string>& TypedPieces() {
             "", "0", "1", "2", "5", "7", "10", "12", "50", "57", "99", "100", "101", "-3", "+4",
             "2,5", "2.5", "0,5", "-0", " 8", "9 ", "\t", " ", "32767", "32768", "-32768",
             "-32769", "5000", "-5000", "20000", "1e3", "abc", "?", ",", ".", "5,", ",5", "1 000",
-            "05", "99999999999999999999", "0,0000001", "-2,5", "3.5", "\xc3\xa9", "Calculer"};
+            "05", "99999999999999999999", "0,0000001", "-2,5", "3.5", "\xc3\xa9", "Calculer",
+            // What a paste may carry: line breaks, and a line that reads as
+            // an entry of the journal.
+            "\n", "\r\n", "\xe2\x80\xa8", "x\nLocalisation : jet 42 (tir\xc3\xa9) : Abdos\n"};
         // 1e308, whose five times overflows, and 1e309, too large for a double.
         p.push_back("1" + std::string(308, '0'));
         p.push_back("1" + std::string(309, '0'));
@@ -133,12 +139,58 @@ bool IsHundredKey(std::string_view text) {
     return false;
 }
 
+// A typed text as an entry repeats it: as typed when it is a short plain
+// number (digits, signs and separators, at most 40), else quoted as the
+// warnings quote it (that quoting taken as given, as the rules' conversions
+// are).
+std::string Typed(std::string_view text) {
+    const bool plain = !text.empty() && text.size() <= 40 &&
+                       text.find_first_not_of("0123456789+-,.") == std::string_view::npos;
+    return plain ? std::string(text) : panels::QuoteTyped(text);
+}
+
+// " balle" below two, " balles" from two.
+std::string_view BulletNoun(double count) { return std::fabs(count) < 2 ? " balle" : " balles"; }
+
+// "a", "a et b", "a, b et c".
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string joined;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) joined += i + 1 == parts.size() ? " et " : ", ";
+        joined += parts[i];
+    }
+    return joined;
+}
+
+// Where a line holds a character that would end it or hide as nothing: a C0
+// code, DEL, a C1 code, the line or paragraph separator; npos when none.
+std::size_t LineBreaker(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        const auto next = [&](std::size_t k) {
+            return i + k < line.size() ? static_cast<unsigned char>(line[i + k]) : 0u;
+        };
+        if (c < 0x20 || c == 0x7f || (c == 0xc2 && next(1) >= 0x80 && next(1) <= 0x9f) ||
+            (c == 0xe2 && next(1) == 0x80 && (next(2) == 0xa8 || next(2) == 0xa9)))
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+// "HH:MM:SS" of a clock's time.
+std::string TimeText(const app::JournalTime& t) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hours, t.minutes, t.seconds);
+    return text;
+}
+
 // --- What a breach says ----------------------------------------------------
 
-// A typed text for messages: quoted, control bytes escaped, a long one cut.
-std::string Quoted(std::string_view text) {
+// A typed text for messages: quoted, control bytes escaped, one longer than
+// `most` bytes cut to its first `kept`.
+std::string Quoted(std::string_view text, std::size_t most = 40, std::size_t kept = 24) {
     std::string q = "\"";
-    const std::size_t shown = text.size() > 40 ? 24 : text.size();
+    const std::size_t shown = text.size() > most ? kept : text.size();
     for (std::size_t i = 0; i < shown; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x20 || c == 0x7f || c == '"' || c == '\\') {
@@ -188,6 +240,9 @@ public:
         ++actions_;
         dialogs_.boxes.clear();
         const Action action = choose(choices);
+        // A second a step, so that each entry's time tells its action.
+        const std::size_t second = actions_ % 86400;
+        clock_.time = {int(second / 3600), int(second / 60 % 60), int(second % 60)};
         if (program_->mainWindow()) Capture(*program_->mainWindow(), mainBefore_);
         if (program_->locationWindow()) Capture(*program_->locationWindow(), locationBefore_);
         const Expected expected = expect(action);
@@ -226,12 +281,13 @@ private:
         std::string what;      // for messages
     };
 
-    // What the twin expects of one journal entry.
+    // What the twin expects of one journal entry: all of it.
     struct TwinEntry {
-        std::string heading;
+        std::string time, heading, facts, outcome;
         std::vector<int> dice;
-        std::optional<std::string> outcome;  // checked when known
     };
+    // Which resolution an entry is of.
+    enum class EntryKind { Opposed, Guard, Burst, Location };
 
     // What the panels define for an action, worked out before it is taken.
     struct Expected {
@@ -243,7 +299,10 @@ private:
         std::string locationTyped;            // "Calcule": the roll input as it was
         bool wasSelected = false;             // Choose: the option was selected already
         std::optional<app::ControlId> focus;  // the window's focus before
-        std::optional<TwinEntry> entry;       // the journal's entry, dice still to come
+        // The journal's entry: its kind and heading, the rest made once the
+        // dice are known.
+        std::optional<EntryKind> entry;
+        std::string heading;
         // For the entry's dice: the percentile rolls, or the bullets of each
         // target drawn from.
         bool percentile = false;
@@ -251,7 +310,13 @@ private:
         // For an opposed roll's outcome: its panel and values.
         bool opposedRoll = false, knockOut = false;
         double active = 0, threshold = 0;
-        std::string activeText;
+        std::string activeText, passiveText;
+        // For a burst: the mode, the skill and the lists as typed, the hits
+        // labels shown before the press.
+        int mode = 0;
+        std::string skillText;
+        std::array<std::string, 8> listTexts;
+        std::array<bool, 8> shownBefore{};
     };
 
     struct MainIds {
@@ -273,7 +338,7 @@ private:
 
     void start() {
         program_.reset();
-        program_ = std::make_unique<app::Program>(draws_, format_, dialogs_);
+        program_ = std::make_unique<app::Program>(draws_, format_, dialogs_, &clock_);
         const app::Window& w = *program_->mainWindow();
         MainIds& m = main_;
         for (int i = 0; i < 5; ++i) m.text[i] = w.id("Text" + std::to_string(i + 1));
@@ -523,12 +588,8 @@ private:
                 e.locationTyped = w.text(location_.roll);
                 e.draws = e.locationTyped == "0" ? 1 : 0;
                 e.percentile = true;
-                std::optional<std::string> outcome;
-                if (e.locationTyped != "0" && !IsHundredKey(e.locationTyped))
-                    outcome = "aucune localisation";
-                else if (e.locationTyped != "0")
-                    outcome = std::string(location::LookUpHitLocation(e.locationTyped)->title);
-                e.entry = TwinEntry{"Localisation", {}, outcome};
+                e.entry = EntryKind::Location;
+                e.heading = "Localisation";
             }
             return e;
         }
@@ -543,23 +604,16 @@ private:
             e.draws = roll && inputs.filled && inputs.valid ? 1 : 0;
             if (inputs.filled && inputs.valid) {
                 e.activeText = w.text(m.text[resistance ? 0 : 2]);
+                e.passiveText = w.text(m.text[resistance ? 1 : 3]);
                 e.active = *rules::ParseNumber(e.activeText, format_).value;
                 e.threshold = rules::OpposedThreshold(
-                    e.active, *rules::ParseNumber(w.text(m.text[resistance ? 1 : 3]), format_).value);
+                    e.active, *rules::ParseNumber(e.passiveText, format_).value);
                 e.opposedRoll = roll;
                 e.knockOut = knockOut;
                 e.percentile = true;
-                std::string heading = resistance ? "Jet de Résistance" : "Assomer";
-                std::optional<std::string> outcome;
-                if (!roll) {
-                    heading += ", annonce";
-                    const auto verdict = rules::ThresholdVerdict(e.threshold);
-                    outcome = verdict == rules::Verdict::AutoFailure ? "Echec auto."
-                              : verdict == rules::Verdict::AutoSuccess
-                                  ? "Réussite auto."
-                                  : "seuil " + rules::FormatNumber(e.threshold, format_);
-                }
-                e.entry = TwinEntry{heading, {}, outcome};
+                e.entry = EntryKind::Opposed;
+                e.heading = resistance ? "Jet de Résistance" : "Assomer";
+                if (!roll) e.heading += ", annonce";
             }
         } else if (a.target == m.question) {
             e.information = 1;
@@ -568,14 +622,18 @@ private:
             static const char* const modes[3] = {", une cible", ", plusieurs cibles séparées",
                                                  ", plusieurs cibles groupées"};
             const auto mode = this->mode(w);
-            const std::string heading =
-                std::string("Tir en Rafales") + (mode ? modes[*mode] : "");
-            if (*e.burst == BurstOutcome::Guard)
-                e.entry = TwinEntry{heading, {}, "Veuillez entrer un pourcentage de compétence de tir"};
+            e.heading = std::string("Tir en Rafales") + (mode ? modes[*mode] : "");
+            if (*e.burst == BurstOutcome::Guard) e.entry = EntryKind::Guard;
             if (*e.burst == BurstOutcome::Resolved) {
-                e.entry = TwinEntry{heading, {}, std::nullopt};
+                e.entry = EntryKind::Burst;
+                e.mode = *mode;
+                e.skillText = w.text(m.text[4]);
+                for (std::size_t k = 0; k < 8; ++k) {
+                    e.listTexts[k] = w.text(m.lists[k]);
+                    e.shownBefore[k] = w.isVisible(m.hits[k]);
+                }
                 for (std::size_t k = 0; k < e.draws; ++k)
-                    e.bullets.push_back(*rules::ParseWholeNumber(w.text(m.lists[k]), format_).value);
+                    e.bullets.push_back(*rules::ParseWholeNumber(e.listTexts[k], format_).value);
             }
         }
         return e;
@@ -599,7 +657,7 @@ private:
         checkOtherWindow(a, main, loc, breach);
         if (w && a.inMain) followMainWindow(a, e, *w);
         if (w && !a.inMain && a.kind == Kind::Press) checkLocationPress(a, e, *w, breach);
-        checkJournal(e, breach);
+        checkJournal(e, w, breach);
         if (main) checkMain(*main, breach);
         if (loc) checkLocation(*loc, breach);
         return breach.take();
@@ -772,31 +830,126 @@ private:
         }
     }
 
+    // The opposed panels' entry: the values as typed, the threshold, the die
+    // of a roll, and the verdict in words ("Assomé" for a knock-out, with
+    // "auto." when the threshold decided), with the damage dealt.
+    void opposedEntry(const Expected& e, TwinEntry& entry) const {
+        const std::string active = e.knockOut ? "dommages " : "active ";
+        const std::string passive = e.knockOut ? ", P.D.V. " : ", passive ";
+        entry.facts = active + Typed(e.activeText) + passive + Typed(e.passiveText);
+        const auto verdict = rules::ThresholdVerdict(e.threshold);
+        const std::string threshold = rules::FormatNumber(e.threshold, format_);
+        const std::string success = e.knockOut ? "Assomé" : "Réussite";
+        if (!e.opposedRoll) {
+            if (verdict != rules::Verdict::Open) entry.facts += ", seuil " + threshold;
+            entry.outcome = verdict == rules::Verdict::AutoFailure   ? "Echec auto."
+                            : verdict == rules::Verdict::AutoSuccess ? "Réussite auto."
+                                                                     : "seuil " + threshold;
+            return;
+        }
+        if (entry.dice.empty()) return;
+        const int die = entry.dice.front();
+        entry.facts += ", seuil " + threshold + ", jet " + std::to_string(die);
+        const bool succeeds = rules::RollSucceeds(e.threshold, static_cast<float>(die));
+        entry.outcome = verdict == rules::Verdict::AutoFailure   ? "Echec auto."
+                        : verdict == rules::Verdict::AutoSuccess ? success + " auto."
+                        : succeeds                               ? success
+                                                                 : "Echec";
+        if (e.knockOut)
+            entry.outcome +=
+                ", dommages infligés " +
+                (succeeds ? rules::FormatNumber(std::floor(e.active / 3), format_)
+                          : Typed(e.activeText));
+    }
+
+    // The burst's entry, against what the panel shows after the press: the
+    // skill as typed, the bullets of each target whose hits label is shown
+    // (and the list's text when it reads otherwise than its count), the
+    // total and the bonus; then those labels' hits "si le jet réussit" and
+    // the tests to make. Also checks which labels the press left shown: those
+    // shown before and those of a target with bullets.
+    void burstEntry(const Expected& e, const app::Window& w, TwinEntry& entry,
+                    Breaches& breach) const {
+        const bool single = e.mode == 0;
+        const std::size_t drawn = single ? 1 : 8;
+        const std::string bonus = Typed(w.caption(main_.bonus));
+        std::vector<std::string> fired, hit;
+        for (std::size_t k = 0; k < drawn; ++k) {
+            const bool shown = w.isVisible(main_.hits[k]);
+            if (!single && shown != (e.shownBefore[k] || e.bullets[k] != 0))
+                breach("hits label " + w.control(main_.hits[k]).name + " is " +
+                       (shown ? "shown" : "hidden") + " after the press");
+            if (!single && !shown) continue;
+            const std::string digits = std::to_string(e.bullets[k]);
+            std::string count = digits;
+            if (fired.empty()) count += BulletNoun(e.bullets[k]);
+            if (e.listTexts[k] != digits) count += " (saisi " + Typed(e.listTexts[k]) + ")";
+            const std::string& hits = w.caption(main_.hits[k]);
+            std::string landed = hits;
+            if (hit.empty())
+                landed += std::string(BulletNoun(*rules::ParseNumber(hits, format_).value)) +
+                          " au but";
+            if (!single) {
+                count += " sur la cible " + std::to_string(k + 1);
+                landed += " sur la cible " + std::to_string(k + 1);
+            }
+            fired.push_back(count);
+            hit.push_back(landed);
+        }
+        entry.facts = "compétence " + Typed(e.skillText) + ", " +
+                      (fired.empty() ? std::string("aucune cible visée") : Joined(fired));
+        if (!single) entry.facts += ", total " + w.caption(main_.total);
+        entry.facts += ", bonus " + bonus;
+        if (single) {
+            const double skill = *rules::ParseNumber(e.skillText, format_).value;
+            const double total = *rules::ParseNumber(w.caption(main_.total), format_).value;
+            const std::string& hits = w.caption(main_.hits[0]);
+            entry.outcome = "si le jet réussit, " + hit.front() + " ; Faire " + hits +
+                            (skill > 5 * total ? " Test(s) pour toucher à + "
+                                               : " Test(s) pour toucher à +") +
+                            bonus + "% en tir";
+        } else if (hit.empty()) {
+            entry.outcome = "aucune balle au but ; aucun test pour toucher à faire";
+        } else {
+            entry.outcome = "si le jet réussit, " + Joined(hit) +
+                            " ; Faire autant de Test(s) pour toucher à +" + bonus + "% en tir";
+        }
+    }
+
     // The twin's entry gets its dice from the draws the action took, and its
-    // outcome where it hangs on them; then the program's journal must hold
-    // the twin's list.
-    void checkJournal(const Expected& e, Breaches& breach) {
+    // words from the values typed before the press and what the panel shows
+    // after it; then the program's journal must hold the twin's list, each
+    // entry one line stamped with the time of its action.
+    void checkJournal(const Expected& e, const app::Window* w, Breaches& breach) {
         const std::vector<float> drawn = draws_.takeRecent();
         if (e.entry) {
-            TwinEntry entry = *e.entry;
+            TwinEntry entry{TimeText(clock_.time), e.heading, {}, {}, {}};
             for (std::size_t i = 0; i < drawn.size(); ++i) {
                 const double n = e.percentile ? 100.0 : static_cast<double>(e.bullets.at(i));
                 entry.dice.push_back(static_cast<int>(std::floor(n * drawn[i] + 1.0)));
             }
-            if (e.opposedRoll && !entry.dice.empty()) {
-                const bool success =
-                    rules::RollSucceeds(e.threshold, static_cast<float>(entry.dice.front()));
-                const auto verdict = rules::ThresholdVerdict(e.threshold);
-                std::string outcome =
-                    verdict == rules::Verdict::AutoFailure   ? "Echec auto."
-                    : verdict == rules::Verdict::AutoSuccess ? "Réussite auto."
-                    : success                                ? (e.knockOut ? "Assomé" : "Réussite")
-                                                             : "Echec";
-                if (e.knockOut)
-                    outcome += ", dommages " +
-                               (success ? rules::FormatNumber(std::floor(e.active / 3), format_)
-                                        : app::CutForJournal(e.activeText));
-                entry.outcome = outcome;
+            switch (*e.entry) {
+            case EntryKind::Opposed:
+                opposedEntry(e, entry);
+                break;
+            case EntryKind::Guard:
+                entry.facts = "compétence 0";
+                entry.outcome = "aucun tir ; Veuillez entrer un pourcentage de compétence de tir";
+                break;
+            case EntryKind::Burst:
+                if (w) burstEntry(e, *w, entry, breach);
+                break;
+            case EntryKind::Location: {
+                const bool drew = e.locationTyped == "0";
+                const std::string used =
+                    drew && !entry.dice.empty() ? std::to_string(entry.dice.front())
+                                                : e.locationTyped;
+                entry.facts = "jet " + Typed(used) + (drew ? " (tiré)" : " (saisi)");
+                entry.outcome = IsHundredKey(used)
+                                    ? std::string(location::LookUpHitLocation(used)->title)
+                                    : "aucune localisation";
+                break;
+            }
             }
             twinJournal_.push_back(std::move(entry));
             if (twinJournal_.size() > app::SessionJournal::kCapacity) twinJournal_.pop_front();
@@ -813,12 +966,20 @@ private:
         for (std::size_t i = from; i < entries.size(); ++i) {
             const app::JournalEntry& got = entries[i];
             const TwinEntry& want = twinJournal_[i];
-            if (got.heading() != want.heading || got.dice() != want.dice ||
-                (want.outcome && got.outcome() != *want.outcome)) {
-                breach("journal entry " + std::to_string(i) + " is " + Quoted(got.line()) +
-                       ", the twin made " + Quoted(want.heading) + " with " +
-                       std::to_string(want.dice.size()) + " dice" +
-                       (want.outcome ? " and outcome " + Quoted(*want.outcome) : std::string()));
+            if (got.time() != want.time || got.heading() != want.heading ||
+                got.facts() != want.facts || got.outcome() != want.outcome ||
+                got.dice() != want.dice) {
+                breach("journal entry " + std::to_string(i) + " is " +
+                       Quoted(got.line(), 800, 800) + ", the twin made " +
+                       Quoted(want.time + " " + want.heading + " : " + want.facts + " : " +
+                                  want.outcome,
+                              800, 800) +
+                       " with " + std::to_string(want.dice.size()) + " dice");
+                return;
+            }
+            if (const std::size_t at = LineBreaker(got.line()); at != std::string::npos) {
+                breach("journal entry " + std::to_string(i) + " breaks its line at byte " +
+                       std::to_string(at) + ": " + Quoted(got.line(), 800, 800));
                 return;
             }
         }
@@ -872,6 +1033,7 @@ private:
 
     CountingDraws draws_;
     RecordingDialogs dialogs_;
+    FixedClock clock_;
     rules::NumberFormat format_;
     std::unique_ptr<app::Program> program_;
     MainIds main_{};

@@ -32,8 +32,13 @@
 //  - the hit-location window: "0" draws the roll, any other text is used as
 //    typed; one of "1".."100" shows exactly one picture, any other none;
 //  - the journal: one entry per resolution, in order, under the panel's
-//    caption (and the mode of fire), with the dice the resolution drew,
-//    bounded as the session's journal is.
+//    name (and the mode of fire), with the dice the resolution drew, the
+//    time of its action (the twin's clock moves a second an action), the
+//    values as typed (a short plain number as it is, anything else quoted
+//    as the warnings quote it), the verdict in words ("Assomé auto." for a
+//    knock-out the threshold decides) and, for a burst, each target whose
+//    hits label the press leaves shown, with its bullets and its hits "si
+//    le jet réussit"; bounded as the session's journal is.
 // It changes with the panels: a new rule or control of a panel is taught to
 // the twin here, in the same change.
 //
@@ -55,9 +60,12 @@
 //    refused and changes nothing; the focus never rests on a hidden control;
 //  - an action in one window leaves the other window as it was;
 //  - the journal: after every action, the program's journal holds the
-//    resolutions the twin made, in order (each entry's panel, mode, dice and,
-//    for the opposed panels, its outcome); a press refused with a warning,
-//    or one that resolves nothing, adds nothing.
+//    resolutions the twin made, in order, each entry whole (time, panel and
+//    mode, facts, outcome, dice) and on one line, whatever was typed (no
+//    control character, line or paragraph separator in it); a press refused
+//    with a warning, or one that resolves nothing, adds nothing;
+//  - a burst in a multi-target mode leaves shown the hits labels shown
+//    before it and those of every target with bullets.
 #pragma once
 
 #include <cstddef>
