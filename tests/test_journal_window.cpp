@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "app/qt/accessibility.h"
 #include "app/qt/journal_window.h"
 #include "app/qt/qt_program.h"
 #include "app/shell/help_text.h"
@@ -44,7 +45,7 @@ private slots:
     void everyEntryIsALineAndTheNewestIsInView();
     void copyPutsTheChosenEntriesOrAllOnTheClipboard_data();
     void copyPutsTheChosenEntriesOrAllOnTheClipboard();
-    void clearingCanBeUndoneWhileTheWindowIsOpen();
+    void clearingCanBeUndoneAfterTheWindowCloses();
     void theBoundKeepsTenThousandAndSaysHowManyWent();
     void theVerdictsCarryTheirDie_data();
     void theVerdictsCarryTheirDie();
@@ -83,6 +84,12 @@ private:
         return w && QTest::qWaitForWindowExposed(w) ? w : nullptr;
     }
     QStringList rows() const;
+    // What the journal window's voice last said.
+    QString announced() const {
+        auto* window = qobject_cast<JournalWindow*>(program_->journalWindow());
+        auto* voice = window ? window->findChild<velmorade::app::Announcer*>() : nullptr;
+        return voice ? voice->words() : QString();
+    }
 
     std::unique_ptr<ScriptedDraws> draws_;
     std::unique_ptr<QtProgram> program_;
@@ -232,7 +239,7 @@ void TestJournalWindow::copyPutsTheChosenEntriesOrAllOnTheClipboard() {
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), text);
 }
 
-void TestJournalWindow::clearingCanBeUndoneWhileTheWindowIsOpen() {
+void TestJournalWindow::clearingCanBeUndoneAfterTheWindowCloses() {
     for (int n = 1; n <= 3; ++n) journal().record({"A", std::to_string(n), "x", {}});
     QVERIFY(open(Opened::Journal));
     auto* undo = qobject_cast<QPushButton*>(journalWindow()->control("Command3"));
@@ -242,21 +249,36 @@ void TestJournalWindow::clearingCanBeUndoneWhileTheWindowIsOpen() {
     QCOMPARE(rows(), QStringList());
     QVERIFY(undo->isVisible());
     QCOMPARE(undo->text(), QString("Annuler"));
+    const QString cleared = "Journal effacé (3 entrées) : « Annuler » ou Ctrl+Z le rétablit.";
+    QCOMPARE(journalWindow()->status(), cleared);
+    QCOMPARE(announced(), cleared);
     // Ctrl+Z brings back what was cleared, before what came since.
     journal().record({"A", "4", "x", {}});
     QTest::keyClick(journalWindow()->list(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(rows(), (QStringList{"A : 1 : x", "A : 2 : x", "A : 3 : x", "A : 4 : x"}));
     QVERIFY(!undo->isVisible());
+    QCOMPARE(journalWindow()->status(), QString("Effacement annulé : 3 entrées rétablies."));
+    QCOMPARE(announced(), journalWindow()->status());
 
-    // Cleared, then closed: gone for good.
+    // Cleared, then closed with Ctrl+W and a roll made: reopened, the
+    // journal says it was cleared, and Ctrl+Z still brings it all back.
     QTest::mouseClick(qobject_cast<QPushButton*>(journalWindow()->control("Command2")),
                       Qt::LeftButton);
-    journalWindow()->close();
+    QTest::keyClick(journalWindow()->list(), Qt::Key_W, Qt::ControlModifier);
     QTRY_VERIFY(!program_->journalWindow());
+    journal().record({"A", "5", "x", {}});
     QVERIFY(open(Opened::Journal));
-    QVERIFY(!journalWindow()->control("Command3")->isVisible());
+    QVERIFY(journalWindow()->control("Command3")->isVisible());
+    QCOMPARE(journalWindow()->status(),
+             QString("Journal effacé : « Annuler » ou Ctrl+Z le rétablit."));
     QTest::keyClick(journalWindow()->list(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(rows(), QStringList());
+    QCOMPARE(rows(), (QStringList{"A : 1 : x", "A : 2 : x", "A : 3 : x", "A : 4 : x",
+                                  "A : 5 : x"}));
+    QCOMPARE(journalWindow()->status(), QString("Effacement annulé : 4 entrées rétablies."));
+    // Nothing more to undo, and it says so.
+    QTest::keyClick(journalWindow()->list(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(rows().size(), 5);
+    QCOMPARE(journalWindow()->status(), QString("Aucun effacement à annuler."));
 }
 
 void TestJournalWindow::theBoundKeepsTenThousandAndSaysHowManyWent() {
