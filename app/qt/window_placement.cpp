@@ -140,7 +140,8 @@ QRect PlaceClearOf(const std::vector<QRect>& inUse, QSize preferred, QSize minim
                    QPoint designPosition, const QRect& screen) {
     const QSize most = preferred.boundedTo(screen.size()).expandedTo(QSize(1, 1));
     const QSize least = minimum.boundedTo(most).expandedTo(QSize(1, 1));
-    for (std::size_t kept = inUse.size(); kept > 0; --kept) {
+    // With no window in use, the whole screen is the one room.
+    for (std::size_t kept = inUse.size();; --kept) {
         const std::vector<QRect> frames(inUse.begin(), inUse.begin() + static_cast<long>(kept));
         QRect best;
         qint64 bestArea = 0, bestDistance = 0;
@@ -157,6 +158,7 @@ QRect PlaceClearOf(const std::vector<QRect>& inUse, QSize preferred, QSize minim
             }
         }
         if (bestArea > 0) return best;
+        if (kept <= 1) break;
     }
     // No room anywhere: the least size, where it covers the least, tried at
     // the design position and against each edge of each frame.
