@@ -18,7 +18,7 @@ constexpr int kMinimumWidth = 3600, kMinimumHeight = 2400;
 constexpr int kLeft = 7400, kTop = 408;
 }  // namespace
 
-HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window), text_(new QPlainTextEdit(this)) {
+HelpWindow::HelpWindow(const rules::NumberFormat& format) : QWidget(nullptr, Qt::Window), text_(new QPlainTextEdit(this)) {
     setObjectName(QStringLiteral("Aide"));
     setWindowTitle(QString::fromUtf8(kHelpTitle));
     const LayoutScale scale = LayoutScale::FromApplicationFont();
@@ -28,7 +28,7 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window), text_(new QPlainTextEdi
     text_->setReadOnly(true);
     // Read-only, yet with a caret: the arrows move it and Shift selects.
     text_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    text_->setPlainText(QString::fromStdString(HelpText()));
+    text_->setPlainText(QString::fromStdString(HelpText(format)));
     text_->setAccessibleName(QString::fromUtf8(kHelpTitle));
     // Tab leaves the text, as in any other window.
     text_->setTabChangesFocus(true);

@@ -10,6 +10,8 @@
 #include <QSize>
 #include <QWidget>
 
+#include "rules/percentile_rules.h"
+
 class QPlainTextEdit;
 
 namespace velmorade::app {
@@ -18,8 +20,9 @@ class HelpWindow final : public QWidget {
     Q_OBJECT
 public:
     // Set to its design size at its design position, for the program to
-    // place (window_placement.h); not shown yet.
-    HelpWindow();
+    // place (window_placement.h); not shown yet. Its numbers are written in
+    // `format`, the program's.
+    explicit HelpWindow(const rules::NumberFormat& format);
     QPlainTextEdit* text() const { return text_; }
     // The least client area of use.
     QSize minimumClientSize() const { return minimum_; }

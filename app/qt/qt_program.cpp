@@ -172,7 +172,7 @@ void QtProgram::openJournal() {
 void QtProgram::openHelp() {
     const bool created = !help_;
     if (created) {
-        auto* help = new HelpWindow();
+        auto* help = new HelpWindow(program_->format());
         help_ = help;
         present(help, help->minimumClientSize(), true);
         return;
