@@ -87,7 +87,7 @@ void TestHelpText::theTextCoversWhatANewGameMasterTripsOn_data() {
     QTest::newRow("the left leg's zone") << "\njambe gauche : D20 4-6, -20%\n";
     QTest::newRow("Calculer stays hidden in Une cible until the list is picked or left")
         << "En « Une cible », « Calculer » reste caché tant que le nombre de balles n'a pas été "
-           "choisi dans la liste, ou la liste quittée";
+           "choisi dans la liste, ou la liste laissée";
     QTest::newRow("an automatic success in Assomer knocks out")
         << "s'affiche « Réussite » et « auto. » : ici, cela veut dire que la victime est "
            "assommée d'office";

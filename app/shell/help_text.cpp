@@ -70,7 +70,7 @@ std::string HelpText(const rules::NumberFormat& format) {
     t += "Plusieurs cibles groupées : le bonus comme pour une cible, sur le total de toutes "
          "les cibles ; un tirage par cible ; faire les tests au bonus.\n";
     t += "En « Une cible », « Calculer » reste caché tant que le nombre de balles n'a pas été "
-         "choisi dans la liste, ou la liste quittée (Tab ou un clic ailleurs) après l'avoir saisi : "
+         "choisi dans la liste, ou la liste laissée (Tab ou un clic ailleurs) après la saisie : "
          "c'est alors que le total est compté.\n";
     t += "Une compétence de 0 n'est pas tirée : le programme demande un pourcentage de "
          "compétence de tir.\n";
