@@ -185,10 +185,10 @@ void TestPlacement::theJournalAndTheHelpOpenClearOfTheWindowsInUse_data() {
         QRect(0, 0, 1280, 800), 12, true, false, false);
     row("1366 x 768 at 14 pt: no room, the least covered", QRect(0, 0, 1366, 768), 14, false,
         false, false);
-    row("2560 x 1440 at scale 2 and 12 pt: no room, the least covered", QRect(0, 0, 1280, 720),
-        12, false, false, false);
-    row("1920 x 1080 at scale 2: no room, the least covered", QRect(0, 0, 960, 540), 9, false,
-        false, false);
+    row("2560 x 1440 at scale 2 and 12 pt: the journal below, the help over it",
+        QRect(0, 0, 1280, 720), 12, true, false, false);
+    row("1920 x 1080 at scale 2: the journal below, the help over it", QRect(0, 0, 960, 540), 9,
+        true, false, false);
     row("1920 x 1080 at scale 3: no room, the least covered", QRect(0, 0, 640, 360), 9, false,
         false, false);
     row("1280 x 800 at scale 2: no room, the least covered", QRect(0, 0, 640, 400), 9, false,
@@ -210,8 +210,8 @@ void TestPlacement::theJournalAndTheHelpOpenClearOfTheWindowsInUse() {
     // The windows as the program places them, from their design places and
     // sizes in twips: the main window, then the hit-location window beside
     // it, then the journal (8400 x 4860 at 180, 4500; of use down to
-    // 5400 x 2640), then the help (6000 x 6600 at 7400, 408; down to
-    // 3600 x 2400).
+    // 5400 x 2000), then the help (6000 x 6600 at 7400, 408; down to
+    // 3600 x 1800).
     const QRect main =
         MoveOntoScreen(FrameOf(scale.box(180, 408, 6972, 3612), kDecorated), screen);
     const QRect locationDesign = FrameOf(scale.box(6600, 408, 3000, 3732), kDecorated);
@@ -224,10 +224,10 @@ void TestPlacement::theJournalAndTheHelpOpenClearOfTheWindowsInUse() {
                                           kDecorated.top() + kDecorated.bottom()),
                             frame.topLeft(), screen);
     };
-    const QSize journalLeast(scale.extent(5400), scale.extent(2640));
+    const QSize journalLeast(scale.extent(5400), scale.extent(2000));
     const QRect journalDesign = scale.box(180, 4500, 8400, 4860);
     const QRect journal = place({main, location}, journalDesign, journalLeast);
-    const QSize helpLeast(scale.extent(3600), scale.extent(2400));
+    const QSize helpLeast(scale.extent(3600), scale.extent(1800));
     const QRect helpDesign = scale.box(7400, 408, 6000, 6600);
     const QRect help = place({main, location, journal}, helpDesign, helpLeast);
 
@@ -267,6 +267,9 @@ void TestPlacement::resizableWindowsFallBackToCoveringTheLeast_data() {
     QTest::newRow("the last window in use is left out before covering any")
         << QList<QRect>{QRect(0, 0, 400, 600), QRect(400, 0, 400, 300)} << QSize(300, 400)
         << QSize(200, 200) << QRect(400, 300, 300, 300);
+    QTest::newRow("with no room anywhere, the second window is covered before the first")
+        << QList<QRect>{QRect(0, 0, 800, 450), QRect(0, 450, 800, 150)} << QSize(500, 400)
+        << QSize(400, 200) << QRect(350, 400, 400, 200);
     QTest::newRow("a size larger than the screen is cut to it")
         << QList<QRect>{} << QSize(2000, 2000) << QSize(100, 100) << QRect(0, 0, 800, 600);
 }

@@ -14,7 +14,7 @@ namespace {
 // The client area in twips, the least of use, and its design position
 // beside the main window.
 constexpr int kClientWidth = 6000, kClientHeight = 6600;
-constexpr int kMinimumWidth = 3600, kMinimumHeight = 2400;
+constexpr int kMinimumWidth = 3600, kMinimumHeight = 1800;
 constexpr int kLeft = 7400, kTop = 408;
 }  // namespace
 

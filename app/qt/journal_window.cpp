@@ -37,7 +37,7 @@ struct JournalControl {
 
 // The design size of the client area and the least of use, in twips.
 constexpr int kClientWidth = 8400, kClientHeight = 4860;
-constexpr int kMinimumWidth = 5400, kMinimumHeight = 2640;
+constexpr int kMinimumWidth = 5400, kMinimumHeight = 2000;
 // The design position of the client area, just under the main window's.
 constexpr int kLeft = 180, kTop = 4500;
 // The window's margins and the gaps between its controls.

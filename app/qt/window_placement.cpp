@@ -161,7 +161,9 @@ QRect PlaceClearOf(const std::vector<QRect>& inUse, QSize preferred, QSize minim
         if (kept <= 1) break;
     }
     // No room anywhere: the least size, where it covers the least, tried at
-    // the design position and against each edge of each frame.
+    // the design position and against each edge of each frame. Covering a
+    // window counts twice what covering the next one in `inUse` does, so
+    // that the main window is the last to be covered.
     const int w = least.width(), h = least.height();
     std::vector<qint64> xs{designPosition.x(), screen.left()}, ys{designPosition.y(), screen.top()};
     for (const QRect& f : inUse) {
@@ -176,7 +178,8 @@ QRect PlaceClearOf(const std::vector<QRect>& inUse, QSize preferred, QSize minim
                                 static_cast<int>(std::clamp<qint64>(y, INT_MIN, qint64(INT_MAX) - h)));
             const QRect placed = MoveOntoScreen(QRect(corner, least), screen);
             qint64 cover = 0;
-            for (const QRect& f : inUse) cover += Overlap(placed, f);
+            for (std::size_t i = 0; i < inUse.size(); ++i)
+                cover += Overlap(placed, inUse[i]) << std::min<std::size_t>(inUse.size() - 1 - i, 16);
             const qint64 distance = Distance(placed.topLeft(), designPosition);
             if (bestCover < 0 || cover < bestCover ||
                 (cover == bestCover && distance < bestDistance)) {

@@ -48,8 +48,8 @@ QRect PlaceBesideMainWindow(const QRect& mainFrame, QSize frameSize, QPoint desi
 //  - when no room takes `minimum`, the same clear of all but the last of
 //    `inUse`, then of all but the last two, and so on down to the first;
 //  - otherwise a frame of `minimum` wholly on the screen where it covers
-//    the least of all the frames `inUse` (the nearest the design position
-//    on a tie).
+//    the least of all the frames `inUse`, each counting twice the next
+//    (the nearest the design position on a tie).
 // Sizes are first cut to the screen's, so the frame always fits on it.
 QRect PlaceClearOf(const std::vector<QRect>& inUse, QSize preferred, QSize minimum,
                    QPoint designPosition, const QRect& screen);

@@ -171,7 +171,9 @@ def run(app_process):
         if common.overlap(common.extents(journal), common.extents(window(app, other))):
             raise Failure("the journal %r covers '%s' %r" % (
                 common.extents(journal), other, common.extents(window(app, other))))
-    print("ok: the journal covers neither the main nor the hit-location window")
+    print("ok: the journal %r covers neither the main %r nor the hit-location window %r" % (
+        common.extents(journal), common.extents(window(app, "Velmorade")),
+        common.extents(window(app, "Localisation"))))
 
     # Escape closes the journal; F1 opens the help, whose caret the arrows
     # move, and Escape closes it too.
