@@ -349,7 +349,9 @@ void TestBinding::theAboutBoxShowsFourLines() {
     QCOMPARE(closer.icon, QMessageBox::Information);
     QCOMPARE(closer.buttons, 1);
     const QStringList lines = closer.text.split('\n');
-    QCOMPARE(lines.size(), 4);
+    // The four lines of the design, then where the help is.
+    QCOMPARE(lines.size(), 5);
+    QVERIFY(lines[4].contains("F1"));
     QVERIFY(lines[0].startsWith("   ") && !lines[0].startsWith("    "));
     QVERIFY(lines[1].startsWith("      ("));
     QVERIFY(lines[2].endsWith("   "));

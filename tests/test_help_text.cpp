@@ -1,6 +1,8 @@
 // The help's text: its hit-location table against the table the window
-// looks rolls up in, roll by roll, and the resistance table's formula and
-// bounds against the rules' own functions.
+// looks rolls up in, roll by roll, the resistance table's formula and
+// bounds against the rules' own functions, and what a new game master trips
+// on: the base chart, "Calculer" hidden in "Une cible", "Réussite auto." in
+// "Assomer", the decimal separator, what undoing "Effacer" keeps, the keys.
 #include <QtTest>
 
 #include <cmath>
@@ -20,6 +22,9 @@ class TestHelpText : public QObject {
 private slots:
     void theLocationRowsGiveEveryRollItsLocation();
     void theTextStatesTheRulesApplied();
+    void theTextCoversWhatANewGameMasterTripsOn_data();
+    void theTextCoversWhatANewGameMasterTripsOn();
+    void theNumbersAreWrittenWithTheProgramsSeparator();
 };
 
 void TestHelpText::theLocationRowsGiveEveryRollItsLocation() {
@@ -63,6 +68,58 @@ void TestHelpText::theTextStatesTheRulesApplied() {
           "Plusieurs cibles séparées : bonus 0", "Plusieurs cibles groupées",
           "conservé en mémoire seulement", "Ctrl+Q", "Ctrl+W", "F1", "Ctrl+J"})
         QVERIFY2(text.find(rule) != std::string::npos, rule);
+}
+
+void TestHelpText::theTextCoversWhatANewGameMasterTripsOn_data() {
+    QTest::addColumn<QString>("stated");
+    QTest::newRow("the base chart's zones and what its colours are")
+        << "partage la silhouette en sept zones par des pointillés. Dans chaque zone, en noir, "
+           "les résultats d'un D20 qui la désignent ; en rouge, le pourcentage à appliquer pour "
+           "viser cette zone.";
+    QTest::newRow("the chart's right and left are the figure's")
+        << "son bras droit est du côté gauche de l'image";
+    QTest::newRow("the head's zone") << "\ntête : D20 20, -30%\n";
+    QTest::newRow("the chest's zone") << "\npoitrine : D20 11-15, -15%\n";
+    QTest::newRow("the abdomen's zone") << "\nabdomen : D20 7-10, -15%\n";
+    QTest::newRow("the right arm's zone") << "\nbras droit : D20 16-17, -25%\n";
+    QTest::newRow("the left arm's zone") << "\nbras gauche : D20 18-19, -25%\n";
+    QTest::newRow("the right leg's zone") << "\njambe droite : D20 1-3, -20%\n";
+    QTest::newRow("the left leg's zone") << "\njambe gauche : D20 4-6, -20%\n";
+    QTest::newRow("Calculer stays hidden in Une cible until the list is picked or left")
+        << "En « Une cible », « Calculer » reste caché tant que le nombre de balles n'a pas été "
+           "choisi dans la liste, ou la liste laissée";
+    QTest::newRow("an automatic success in Assomer knocks out")
+        << "s'affiche « Réussite » et « auto. » : ici, cela veut dire que la victime est "
+           "assommée d'office";
+    QTest::newRow("the decimal comma and point")
+        << "Un nombre décimal s'écrit avec une virgule ou un point : « 12,5 » ou « 12.5 ».";
+    QTest::newRow("a comma is never a thousands separator") << "« 1,000 » vaut 1";
+    QTest::newRow("what undoing Effacer keeps")
+        << "« Annuler » (ou Ctrl+Z dans le journal) rétablit tout ce qui a été effacé, avant les "
+           "entrées notées depuis, tant que le programme tourne, même après la fermeture du "
+           "journal";
+    QTest::newRow("what Copier takes") << "ou tout le journal si rien n'est choisi";
+    QTest::newRow("the ways to the help and out of it")
+        << "F1, ou « Aide » dans le journal : cette aide ; Échap ferme le journal et l'aide";
+    QTest::newRow("how the program ends")
+        << "Fermer la fenêtre principale et celle des localisations termine le programme";
+}
+
+void TestHelpText::theTextCoversWhatANewGameMasterTripsOn() {
+    QFETCH(QString, stated);
+    const QString text = QString::fromStdString(HelpText());
+    QVERIFY2(text.contains(stated), qPrintable(stated));
+}
+
+void TestHelpText::theNumbersAreWrittenWithTheProgramsSeparator() {
+    const std::string point = HelpText(velmorade::rules::NumberFormat{"."});
+    QVERIFY(point.find("écrit les siens avec « . »") != std::string::npos);
+    const std::string comma = HelpText(velmorade::rules::NumberFormat{","});
+    QVERIFY(comma.find("écrit les siens avec « , »") != std::string::npos);
+    // Whatever the separator, the help's own numbers are whole: the same text
+    // but for the separator named.
+    QCOMPARE(QString::fromStdString(point).replace("« . »", "« , »"),
+             QString::fromStdString(comma));
 }
 
 QTEST_APPLESS_MAIN(TestHelpText)

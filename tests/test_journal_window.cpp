@@ -1,12 +1,15 @@
 // The journal window, the help window and the standard keys on the real
 // widgets, offscreen: opening the journal from its button and Ctrl+J, the
-// entries as lines with the newest in view, copy to the clipboard, clearing
-// and its undo, the bound of ten thousand entries, the die each verdict
-// carries as its tooltip and accessible description, and Ctrl+W, Ctrl+Q
-// and F1 in every window.
+// entries as wrapped lines with the newest current, copy to the clipboard,
+// clearing and its undo after the window closed, what each action says, the
+// keys that move, press and close, the bound of ten thousand entries, the
+// end of both windows with the program's last, the help's caret, the die
+// each verdict carries as its tooltip and accessible description, and
+// Ctrl+W, Ctrl+Q and F1 in every window.
 #include <QtTest>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -16,8 +19,9 @@
 #include <QPushButton>
 #include <memory>
 
-#include "app/qt/windows/journal_window.h"
-#include "app/qt/windows/qt_program.h"
+#include "app/qt/accessibility.h"
+#include "app/qt/journal_window.h"
+#include "app/qt/qt_program.h"
 #include "app/shell/help_text.h"
 #include "support/binding_test_main.h"
 #include "support/scripted_draws.h"
@@ -40,6 +44,13 @@ static QString Untimed(const QString& line) {
 }
 Q_DECLARE_METATYPE(Opened)
 
+// The entry a screen reader is told has the focus in `list`, by name.
+static QString FocusedEntry(QWidget* list) {
+    QAccessibleInterface* entries = QAccessible::queryAccessibleInterface(list);
+    QAccessibleInterface* focused = entries ? entries->focusChild() : nullptr;
+    return focused ? focused->text(QAccessible::Name) : QString("(none)");
+}
+
 class TestJournalWindow : public QObject {
     Q_OBJECT
 
@@ -51,8 +62,19 @@ private slots:
     void everyEntryIsALineAndTheNewestIsInView();
     void copyPutsTheChosenEntriesOrAllOnTheClipboard_data();
     void copyPutsTheChosenEntriesOrAllOnTheClipboard();
-    void clearingCanBeUndoneWhileTheWindowIsOpen();
+    void clearingCanBeUndoneAfterTheWindowCloses();
     void theBoundKeepsTenThousandAndSaysHowManyWent();
+    void theJournalOpensOnTheNewestEntry();
+    void theMoveKeysMakeTheirEntryCurrentAtOnce_data();
+    void theMoveKeysMakeTheirEntryCurrentAtOnce();
+    void returnPressesTheFocusedButton_data();
+    void returnPressesTheFocusedButton();
+    void escapeClosesTheJournalAndTheHelp_data();
+    void escapeClosesTheJournalAndTheHelp();
+    void theJournalResizesAndShowsEveryEntryWhole();
+    void theJournalAndTheHelpEndWithTheProgramsLastWindow_data();
+    void theJournalAndTheHelpEndWithTheProgramsLastWindow();
+    void theHelpReadsWithACaret();
     void theVerdictsCarryTheirDie_data();
     void theVerdictsCarryTheirDie();
     void ctrlWClosesTheActiveWindowOnly_data();
@@ -90,6 +112,12 @@ private:
         return w && QTest::qWaitForWindowExposed(w) ? w : nullptr;
     }
     QStringList rows() const;
+    // What the journal window's voice last said.
+    QString announced() const {
+        auto* window = qobject_cast<JournalWindow*>(program_->journalWindow());
+        auto* voice = window ? window->findChild<velmorade::app::Announcer*>() : nullptr;
+        return voice ? voice->words() : QString();
+    }
 
     std::unique_ptr<ScriptedDraws> draws_;
     std::unique_ptr<QtProgram> program_;
@@ -211,37 +239,71 @@ void TestJournalWindow::everyEntryIsALineAndTheNewestIsInView() {
 }
 
 void TestJournalWindow::copyPutsTheChosenEntriesOrAllOnTheClipboard_data() {
+    QTest::addColumn<int>("entries");
     QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<QString>("keys");  // pressed in the list before copying
     QTest::addColumn<bool>("byKey");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("status");
     const QString all = "00:00:00 A : 1 : x\n00:00:00 A : 2 : x\n00:00:00 A : 3 : x";
+    const QString allCopied = "Les 3 entrées du journal copiées dans le presse-papiers.";
     QTest::newRow("Copier with nothing selected copies every entry")
-        << QList<int>{} << false << all;
-    QTest::newRow("Ctrl+C with nothing selected copies every entry") << QList<int>{} << true << all;
+        << 3 << QList<int>{} << "" << false << all << allCopied;
+    QTest::newRow("Ctrl+C with nothing selected copies every entry")
+        << 3 << QList<int>{} << "" << true << all << allCopied;
+    QTest::newRow("arrowing alone selects nothing: every entry is copied")
+        << 3 << QList<int>{} << "up up home down" << true << all << allCopied;
+    QTest::newRow("Shift with the arrows selects what Copier copies")
+        << 3 << QList<int>{} << "up shift+up" << false << "00:00:00 A : 1 : x\n00:00:00 A : 2 : x"
+        << "2 entrées choisies copiées dans le presse-papiers.";
     QTest::newRow("Copier copies the selected entries in the journal's order")
-        << QList<int>{2, 0} << false << "00:00:00 A : 1 : x\n00:00:00 A : 3 : x";
-    QTest::newRow("Ctrl+C copies the one selected entry") << QList<int>{1} << true << "00:00:00 A : 2 : x";
+        << 3 << QList<int>{2, 0} << "" << false << "00:00:00 A : 1 : x\n00:00:00 A : 3 : x"
+        << "2 entrées choisies copiées dans le presse-papiers.";
+    QTest::newRow("Ctrl+C copies the one selected entry")
+        << 3 << QList<int>{1} << "" << true << "00:00:00 A : 2 : x"
+        << "1 entrée choisie copiée dans le presse-papiers.";
+    QTest::newRow("the one entry of a journal")
+        << 1 << QList<int>{} << "" << false << "00:00:00 A : 1 : x"
+        << "La seule entrée du journal copiée dans le presse-papiers.";
+    const QString empty = "Journal vide : rien n'est copié, le presse-papiers est inchangé.";
+    QTest::newRow("Copier on an empty journal leaves the clipboard alone")
+        << 0 << QList<int>{} << "" << false << "avant" << empty;
+    QTest::newRow("Ctrl+C on an empty journal leaves the clipboard alone")
+        << 0 << QList<int>{} << "" << true << "avant" << empty;
 }
 
 void TestJournalWindow::copyPutsTheChosenEntriesOrAllOnTheClipboard() {
+    QFETCH(int, entries);
     QFETCH(QList<int>, selected);
+    QFETCH(QString, keys);
     QFETCH(bool, byKey);
     QFETCH(QString, text);
-    for (int n = 1; n <= 3; ++n) journal().record({"A", std::to_string(n), "x", {}});
+    QFETCH(QString, status);
+    for (int n = 1; n <= entries; ++n) journal().record({"A", std::to_string(n), "x", {}});
     QVERIFY(open(Opened::Journal));
     QGuiApplication::clipboard()->setText("avant");
     QListView* list = journalWindow()->list();
     for (int row : selected)
         list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::Select);
+    for (const QString& key : keys.split(' ', Qt::SkipEmptyParts)) {
+        const Qt::KeyboardModifiers shift =
+            key.startsWith("shift+") ? Qt::ShiftModifier : Qt::NoModifier;
+        const QString bare = key.section('+', -1);
+        QTest::keyClick(list, bare == "up" ? Qt::Key_Up : bare == "down" ? Qt::Key_Down
+                                                                          : Qt::Key_Home,
+                        shift);
+    }
     if (byKey)
         QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
     else
         QTest::mouseClick(qobject_cast<QPushButton*>(journalWindow()->control("Command1")),
                           Qt::LeftButton);
+    QCOMPARE(journalWindow()->status(), status);
+    QCOMPARE(announced(), status);
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), text);
 }
 
-void TestJournalWindow::clearingCanBeUndoneWhileTheWindowIsOpen() {
+void TestJournalWindow::clearingCanBeUndoneAfterTheWindowCloses() {
     for (int n = 1; n <= 3; ++n) journal().record({"A", std::to_string(n), "x", {}});
     QVERIFY(open(Opened::Journal));
     auto* undo = qobject_cast<QPushButton*>(journalWindow()->control("Command3"));
@@ -251,21 +313,36 @@ void TestJournalWindow::clearingCanBeUndoneWhileTheWindowIsOpen() {
     QCOMPARE(rows(), QStringList());
     QVERIFY(undo->isVisible());
     QCOMPARE(undo->text(), QString("Annuler"));
+    const QString cleared = "Journal effacé (3 entrées) : « Annuler » ou Ctrl+Z le rétablit.";
+    QCOMPARE(journalWindow()->status(), cleared);
+    QCOMPARE(announced(), cleared);
     // Ctrl+Z brings back what was cleared, before what came since.
     journal().record({"A", "4", "x", {}});
     QTest::keyClick(journalWindow()->list(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(rows(), (QStringList{"00:00:00 A : 1 : x", "00:00:00 A : 2 : x", "00:00:00 A : 3 : x", "00:00:00 A : 4 : x"}));
     QVERIFY(!undo->isVisible());
+    QCOMPARE(journalWindow()->status(), QString("Effacement annulé : 3 entrées rétablies."));
+    QCOMPARE(announced(), journalWindow()->status());
 
-    // Cleared, then closed: gone for good.
+    // Cleared, then closed with Ctrl+W and a roll made: reopened, the
+    // journal says it was cleared, and Ctrl+Z still brings it all back.
     QTest::mouseClick(qobject_cast<QPushButton*>(journalWindow()->control("Command2")),
                       Qt::LeftButton);
-    journalWindow()->close();
+    QTest::keyClick(journalWindow()->list(), Qt::Key_W, Qt::ControlModifier);
     QTRY_VERIFY(!program_->journalWindow());
+    journal().record({"A", "5", "x", {}});
     QVERIFY(open(Opened::Journal));
-    QVERIFY(!journalWindow()->control("Command3")->isVisible());
+    QVERIFY(journalWindow()->control("Command3")->isVisible());
+    QCOMPARE(journalWindow()->status(),
+             QString("Journal effacé : « Annuler » ou Ctrl+Z le rétablit."));
     QTest::keyClick(journalWindow()->list(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(rows(), QStringList());
+    QCOMPARE(rows(), (QStringList{"00:00:00 A : 1 : x", "00:00:00 A : 2 : x", "00:00:00 A : 3 : x", "00:00:00 A : 4 : x",
+                                  "00:00:00 A : 5 : x"}));
+    QCOMPARE(journalWindow()->status(), QString("Effacement annulé : 4 entrées rétablies."));
+    // Nothing more to undo, and it says so.
+    QTest::keyClick(journalWindow()->list(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(rows().size(), 5);
+    QCOMPARE(journalWindow()->status(), QString("Aucun effacement à annuler."));
 }
 
 void TestJournalWindow::theBoundKeepsTenThousandAndSaysHowManyWent() {
@@ -286,6 +363,190 @@ void TestJournalWindow::theBoundKeepsTenThousandAndSaysHowManyWent() {
     QTest::mouseClick(qobject_cast<QPushButton*>(journalWindow()->control("Command2")),
                       Qt::LeftButton);
     QVERIFY(!dropped->isVisible());
+}
+
+void TestJournalWindow::theJournalOpensOnTheNewestEntry() {
+    for (int n = 1; n <= 13; ++n) journal().record({"A", std::to_string(n), "x", {}});
+    QVERIFY(open(Opened::Journal));
+    QListView* list = journalWindow()->list();
+    QCOMPARE(QApplication::focusWidget(), list);
+    // The newest is current, not selected, and in view.
+    QCOMPARE(list->currentIndex().row(), 12);
+    QVERIFY(list->selectionModel()->selectedRows().isEmpty());
+    QVERIFY(list->viewport()->rect().contains(list->visualRect(list->currentIndex()).center()));
+    // The focus a screen reader is told of is the newest entry.
+    QCOMPARE(FocusedEntry(list), QString("00:00:00 A : 13 : x"));
+    // Down from the newest stays on it, as the last line of any list.
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentIndex().row(), 12);
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(list->currentIndex().row(), 11);
+}
+
+void TestJournalWindow::theMoveKeysMakeTheirEntryCurrentAtOnce_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("fromTop");
+    QTest::addColumn<bool>("toTop");  // the row reached is the first, else the last
+    QTest::addColumn<bool>("paged");  // a page away rather than at an end
+    QTest::newRow("Home from the newest reaches the oldest")
+        << int(Qt::Key_Home) << false << true << false;
+    QTest::newRow("End from the oldest reaches the newest")
+        << int(Qt::Key_End) << true << false << false;
+    QTest::newRow("Page Up from the newest goes a page up")
+        << int(Qt::Key_PageUp) << false << false << true;
+    QTest::newRow("Page Down from the oldest goes a page down")
+        << int(Qt::Key_PageDown) << true << true << true;
+}
+
+void TestJournalWindow::theMoveKeysMakeTheirEntryCurrentAtOnce() {
+    QFETCH(int, key);
+    QFETCH(bool, fromTop);
+    QFETCH(bool, toTop);
+    QFETCH(bool, paged);
+    // A full journal: each key makes its entry current, and the one a screen
+    // reader is told has the focus, inside the key press itself, no later.
+    const int count = int(SessionJournal::kCapacity);
+    for (int n = 1; n <= count; ++n) journal().record({"A", std::to_string(n), "x", {}});
+    QVERIFY(open(Opened::Journal));
+    QListView* list = journalWindow()->list();
+    if (fromTop) QTest::keyClick(list, Qt::Key_Home);
+    QCOMPARE(list->currentIndex().row(), fromTop ? 0 : count - 1);
+    QTest::keyClick(list, Qt::Key(key));
+    const int row = list->currentIndex().row();
+    if (paged) {
+        QVERIFY2(toTop ? row > 1 && row < 100 : row < count - 2 && row > count - 100,
+                 qPrintable(QString::number(row)));
+    } else {
+        QCOMPARE(row, toTop ? 0 : count - 1);
+    }
+    QCOMPARE(FocusedEntry(list), QString("00:00:00 A : %1 : x").arg(row + 1));
+    QVERIFY(list->viewport()->rect().intersects(list->visualRect(list->currentIndex())));
+    // Moving selected nothing.
+    QVERIFY(list->selectionModel()->selectedRows().isEmpty());
+}
+
+void TestJournalWindow::returnPressesTheFocusedButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("rowsAfter");
+    QTest::addColumn<bool>("helpOpen");
+    QTest::addColumn<QString>("clipboard");
+    QTest::newRow("Copier") << "Command1" << 2 << false << "00:00:00 A : 1 : x\n00:00:00 A : 2 : x";
+    QTest::newRow("Effacer") << "Command2" << 0 << false << "avant";
+    QTest::newRow("Aide") << "Command4" << 2 << true << "avant";
+}
+
+void TestJournalWindow::returnPressesTheFocusedButton() {
+    QFETCH(QString, button);
+    QFETCH(int, rowsAfter);
+    QFETCH(bool, helpOpen);
+    QFETCH(QString, clipboard);
+    for (int n = 1; n <= 2; ++n) journal().record({"A", std::to_string(n), "x", {}});
+    QVERIFY(open(Opened::Journal));
+    QGuiApplication::clipboard()->setText("avant");
+    // Tab from the list to the button, then Return.
+    QWidget* target = journalWindow()->control(button);
+    for (int n = 0; n < 5 && QApplication::focusWidget() != target; ++n)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(rows().size(), rowsAfter);
+    QTRY_COMPARE(program_->helpWindow() != nullptr, helpOpen);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), clipboard);
+}
+
+void TestJournalWindow::escapeClosesTheJournalAndTheHelp_data() {
+    QTest::addColumn<Opened>("which");
+    QTest::newRow("the journal") << Opened::Journal;
+    QTest::newRow("the help") << Opened::Help;
+}
+
+void TestJournalWindow::escapeClosesTheJournalAndTheHelp() {
+    QFETCH(Opened, which);
+    QPointer<QWidget> w = open(which);
+    QVERIFY(w);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!w);
+    QVERIFY(program_->program().mainWindow());
+}
+
+void TestJournalWindow::theJournalResizesAndShowsEveryEntryWhole() {
+    // A burst at eight targets makes a line far wider than the window.
+    QString longLine = "Tir en Rafales, plusieurs cibles séparées : compétence 40";
+    for (int target = 1; target <= 8; ++target)
+        longLine += QString(", cible %1 : 3 balles, 2 au but si le jet réussit").arg(target);
+    journal().record({"A", "1", "x", {}});
+    journal().record({"Tir", longLine.toStdString(), "fin", {}});
+    QVERIFY(open(Opened::Journal));
+    JournalWindow* w = journalWindow();
+    // Resizable and maximisable.
+    QVERIFY(w->minimumSize() != w->maximumSize());
+    QVERIFY(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QListView* list = w->list();
+    const QString whole = rows().last();
+    const QRect shortRow = list->visualRect(list->model()->index(0, 0));
+    const QRect longRow = list->visualRect(list->model()->index(1, 0));
+    // The long entry wraps: within the list's width, on several lines, and
+    // nothing is cut with an ellipsis.
+    QVERIFY(longRow.width() <= list->viewport()->width());
+    QVERIFY2(longRow.height() >= 3 * shortRow.height(),
+             qPrintable(QString("%1 against %2").arg(longRow.height()).arg(shortRow.height())));
+    QCOMPARE(list->textElideMode(), Qt::ElideNone);
+    // The newest entry's line is tall enough for all of it.
+    auto* newest = qobject_cast<QLabel*>(w->control("Label2"));
+    QCOMPARE(newest->text(), whole);
+    QTRY_VERIFY(newest->height() >= newest->heightForWidth(newest->width()));
+    // Grown, the list grows with the window, and the long entry takes fewer lines.
+    const QSize before = list->size();
+    w->resize(w->width() + 300, w->height() + 200);
+    QTRY_VERIFY(list->width() >= before.width() + 300 && list->height() > before.height());
+    QTRY_VERIFY(list->visualRect(list->model()->index(1, 0)).height() < longRow.height());
+    QVERIFY(newest->height() >= newest->heightForWidth(newest->width()));
+    // Every button still in the window.
+    for (const char* name : {"Command1", "Command2", "Command4"})
+        QVERIFY(w->rect().contains(w->control(name)->geometry()));
+}
+
+void TestJournalWindow::theJournalAndTheHelpEndWithTheProgramsLastWindow_data() {
+    QTest::addColumn<bool>("withLocation");
+    QTest::newRow("the main window closed alone") << false;
+    QTest::newRow("the main window, then the hit-location window closed") << true;
+}
+
+void TestJournalWindow::theJournalAndTheHelpEndWithTheProgramsLastWindow() {
+    QFETCH(bool, withLocation);
+    if (withLocation) QVERIFY(open(Opened::Location));
+    QPointer<QWidget> journal = open(Opened::Journal);
+    QPointer<QWidget> help = open(Opened::Help);
+    QVERIFY(journal && help);
+    main().close();
+    QTRY_VERIFY(!program_->program().mainWindow());
+    if (withLocation) {
+        // The hit-location window is still in use: the journal stays with it.
+        QVERIFY(journal && journal->isVisible() && help && help->isVisible());
+        location()->close();
+    }
+    QTRY_VERIFY(!journal && !help);
+    QVERIFY(!program_->program().running());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+}
+
+void TestJournalWindow::theHelpReadsWithACaret() {
+    QVERIFY(open(Opened::Help));
+    auto* text = program_->helpWindow()->findChild<QPlainTextEdit*>();
+    QCOMPARE(QApplication::focusWidget(), text);
+    QVERIFY(text->isReadOnly());
+    QVERIFY(text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    // The arrows move a caret, line by line and character by character, and
+    // Shift selects; nothing is typed into it.
+    QCOMPARE(text->textCursor().position(), 0);
+    QTest::keyClick(text, Qt::Key_Down);
+    const int secondLine = text->textCursor().position();
+    QCOMPARE(secondLine, text->toPlainText().indexOf('\n') + 1);
+    QTest::keyClick(text, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(text->textCursor().selectedText(), text->toPlainText().mid(secondLine, 1));
+    QTest::keyClicks(text, "x");
+    QCOMPARE(text->toPlainText(), QString::fromStdString(velmorade::app::HelpText()));
 }
 
 void TestJournalWindow::theVerdictsCarryTheirDie_data() {

@@ -265,7 +265,10 @@ void TestMainWindow::aboutBoxHasFourLinesWithTheirBlanks() {
     QCOMPARE(box.title, std::string("A propos..."));
     QVERIFY(box.message.find('\n') == std::string::npos);
     const auto lines = Split(box.message, '\r');
-    QCOMPARE(lines.size(), std::size_t(4));
+    // The four lines of the design, then the way to the help.
+    QCOMPARE(lines.size(), std::size_t(5));
+    QCOMPARE(lines[4], std::string(velmorade::app::kAboutHelpLine));
+    QVERIFY(lines[4].find("F1") != std::string::npos);
     const int before[4] = {3, 6, 0, 4};
     const int after[4] = {0, 1, 3, 1};
     for (int i = 0; i < 4; ++i) {

@@ -8,7 +8,6 @@ namespace velmorade::app {
 
 namespace {
 
-std::string Number(double value) { return rules::FormatNumber(value, rules::NumberFormat{","}); }
 
 std::string PictureTitle(std::string_view name) {
     for (const location::LocationPicture& p : location::LocationPictures)
@@ -28,7 +27,8 @@ std::vector<HelpLocationRow> HelpLocationRows() {
     return rows;
 }
 
-std::string HelpText() {
+std::string HelpText(const rules::NumberFormat& format) {
+    const auto Number = [&format](double value) { return rules::FormatNumber(value, format); };
     // The formula read off the rules themselves: the threshold of two equal
     // values is the table's base, and one point of difference its weight.
     const double base = rules::OpposedThreshold(0, 0);
@@ -36,7 +36,12 @@ std::string HelpText() {
     const std::string lower = Number(kHelpLowerBound), upper = Number(kHelpUpperBound);
 
     std::string t;
-    t += "Jet de Résistance\n";
+    t += "Saisie\n";
+    t += "Un nombre décimal s'écrit avec une virgule ou un point : « 12,5 » ou « 12.5 ». Le "
+         "programme écrit les siens avec « " + format.decimalSeparator +
+         " », le séparateur des réglages régionaux. Une virgule ne sépare jamais les milliers : "
+         "« 1,000 » vaut 1.\n";
+    t += "\nJet de Résistance\n";
     t += "Seuil = " + Number(base) + " + " + Number(weight) +
          " × (caractéristique active − caractéristique passive).\n";
     t += "Un seuil inférieur à " + lower + " est un échec automatique (« Echec », « auto. ») ; " +
@@ -51,6 +56,9 @@ std::string HelpText() {
          "victime comme valeur passive.\n";
     t += "Jet réussi : la victime est assommée (« Assomé ») et subit le tiers des dommages, "
          "arrondi à l'entier inférieur. Jet raté : « Echec » et les dommages tels que saisis.\n";
+    t += "Un seuil supérieur à " + upper +
+         " s'affiche « Réussite » et « auto. » : ici, cela veut dire que la victime est "
+         "assommée d'office, comme par un « Assomé ».\n";
     t += "\nTir en Rafales\n";
     t += "Bonus de tir par balle : " + Number(weight) +
          " points par balle du total, sans dépasser la compétence.\n";
@@ -61,11 +69,23 @@ std::string HelpText() {
     t += "Plusieurs cibles séparées : bonus 0 ; un tirage par cible ; faire les tests à +0%.\n";
     t += "Plusieurs cibles groupées : le bonus comme pour une cible, sur le total de toutes "
          "les cibles ; un tirage par cible ; faire les tests au bonus.\n";
+    t += "En « Une cible », « Calculer » reste caché tant que le nombre de balles n'a pas été "
+         "choisi dans la liste, ou la liste laissée (Tab ou un clic ailleurs) après la saisie : "
+         "c'est alors que le total est compté.\n";
     t += "Une compétence de 0 n'est pas tirée : le programme demande un pourcentage de "
          "compétence de tir.\n";
     t += "\nLocalisation\n";
     t += "Saisir le D100 lancé à la table, ou laisser 0 pour que le programme le tire, puis "
          "« Calcule ». « Annonce » revient au tableau des localisations.\n";
+    t += "Le tableau des localisations, montré à l'ouverture et après « Annonce », partage la "
+         "silhouette en sept zones par des pointillés. Dans chaque zone, en noir, les résultats "
+         "d'un D20 qui la désignent ; en rouge, le pourcentage à appliquer pour viser cette zone. "
+         "La droite et la gauche sont celles du personnage dessiné (« DROITE » et « GAUCHE » "
+         "au-dessus de la tête) : son bras droit est du côté gauche de l'image. Le programme "
+         "ne se sert pas de ces nombres.\n";
+    for (const HelpChartZone& zone : kHelpChartZones)
+        t += std::string(zone.zone) + " : D20 " + zone.range + ", " + zone.percentage + "\n";
+    t += "Le D100 donne la localisation exacte :\n";
     for (const HelpLocationRow& row : HelpLocationRows())
         t += row.rolls + " : " + row.location + "\n";
     t += "\nJournal\n";
@@ -74,10 +94,19 @@ std::string HelpText() {
          "programme ; au-delà de " +
          std::to_string(SessionJournal::kCapacity) +
          " entrées, les plus anciennes sont retirées.\n";
+    t += "« Copier » met dans le presse-papiers les entrées choisies (clic, Maj ou Ctrl avec "
+         "les flèches, Espace), ou tout le journal si rien n'est choisi ; se déplacer avec les "
+         "flèches ne choisit rien. Un journal vide ne touche pas au presse-papiers.\n";
+    t += "« Effacer » vide le journal. « Annuler » (ou Ctrl+Z dans le journal) rétablit tout ce "
+         "qui a été effacé, avant les entrées notées depuis, tant que le programme tourne, même "
+         "après la fermeture du journal ; il se perd seulement quand le programme finit.\n";
     t += "\nTouches\n";
-    t += "Ctrl+J : journal ; F1 : cette aide ; Ctrl+W : fermer la fenêtre ; Ctrl+Q : quitter "
-         "le programme. Dans le journal : Ctrl+C copie les entrées choisies (ou toutes), "
-         "Ctrl+Z annule l'effacement.\n";
+    t += "Ctrl+J ou « Journal » : le journal ; F1, ou « Aide » dans le journal : cette aide ; "
+         "Échap ferme le journal et l'aide ; Ctrl+W : fermer la fenêtre ; Ctrl+Q : quitter "
+         "le programme. Dans le journal : Entrée appuie sur le bouton qui a le focus, Ctrl+C "
+         "copie les entrées choisies (ou toutes), Ctrl+Z annule l'effacement. Fermer la fenêtre "
+         "principale et celle des localisations termine le programme, journal et aide "
+         "compris.\n";
     return t;
 }
 

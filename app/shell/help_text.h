@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "rules/percentile_rules.h"
+
 namespace velmorade::app {
 
 inline constexpr const char* kHelpTitle = "Aide";
@@ -26,8 +28,28 @@ std::vector<HelpLocationRow> HelpLocationRows();
 inline constexpr double kHelpLowerBound = 5;
 inline constexpr double kHelpUpperBound = 95;
 
+// One zone of the base chart as the picture draws it: the figure's part,
+// the range of a twenty-sided roll in black and the percentage in red.
+struct HelpChartZone {
+    const char* zone;
+    const char* range;
+    const char* percentage;
+};
+
+// The seven zones, from the head down.
+inline constexpr HelpChartZone kHelpChartZones[] = {
+    {"tête", "20", "-30%"},
+    {"poitrine", "11-15", "-15%"},
+    {"abdomen", "7-10", "-15%"},
+    {"bras droit", "16-17", "-25%"},
+    {"bras gauche", "18-19", "-25%"},
+    {"jambe droite", "1-3", "-20%"},
+    {"jambe gauche", "4-6", "-20%"},
+};
+
 // The whole help as plain text: a title line per section, then its lines;
-// sections apart by an empty line.
-std::string HelpText();
+// sections apart by an empty line. Numbers are written with `format`'s
+// decimal separator, the one the program reads.
+std::string HelpText(const rules::NumberFormat& format = {});
 
 }  // namespace velmorade::app

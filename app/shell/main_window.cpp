@@ -68,6 +68,10 @@ std::string AboutMessage() {
     m += VELMORADE_HOMEPAGE "   ";
     m += cr;
     m += "    Illustrations publiées par l'équipe Velmorade ";
+    // A fifth line, after the four of the box's design: the way to the help
+    // for whoever presses "?" to find out how the program works.
+    m += cr;
+    m += kAboutHelpLine;
     return m;
 }
 

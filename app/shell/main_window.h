@@ -21,8 +21,12 @@ WindowTable MainWindowTable();
 
 inline constexpr const char* kAboutTitle = "A propos...";
 
+// The line that tells where the help is.
+inline constexpr const char* kAboutHelpLine =
+    "Aide : touche F1, ou bouton « Aide » du journal (Ctrl+J)";
+
 // The information box's four lines, each with its fixed blanks around it,
-// joined by a single carriage return.
+// then kAboutHelpLine, joined by a single carriage return.
 std::string AboutMessage();
 
 // Binds "?" (Command3) to the information box, "Loc." (Command9) to

@@ -6,13 +6,20 @@ Usage: atspi_journal.py PROGRAM LOG
 Run inside a session bus on an X display with a window manager. Makes a
 roll in each panel and the hit-location window through AT-SPI (keys through
 xdotool), reads the die each verdict carries as its accessible description,
-opens the journal with Ctrl+J, reads its lines, presses "Copier" and reads
-the clipboard back with xclip. Every wait polls with a deadline.
+opens the journal with Ctrl+J, reads its lines. Then by keyboard alone: the
+newest entry has the focus, Home and End move it, "Copier" and "Effacer" are
+pressed with Tab and Return and say what they did, the clipboard is read
+back with xclip, Ctrl+W closes the emptied journal and Ctrl+Z brings it back
+once reopened, Escape closes the journal and the help, the help's caret
+moves with the arrows, neither window covers the two in use, and closing
+the main and the hit-location windows ends the program. Every wait polls
+with a deadline.
 """
 
 import re
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, __import__("os").path.dirname(__file__))
 import atspi_names as common  # noqa: E402
@@ -84,7 +91,7 @@ def run(app_process):
     die4 = die_of(struck[0], r"Jet : (\d+) \(tiré\)")
 
     # The journal, opened by its key from the active window.
-    subprocess.run(["xdotool", "key", "ctrl+j"], check=True)
+    key("ctrl+j")
     journal = window(app, "Journal")
     entries = one(journal, pyatspi.ROLE_LIST, "Journal", "the journal window")
 
@@ -110,8 +117,25 @@ def run(app_process):
     expect("the newest entry as a screen reader hears it", newest,
            "Dernière entrée : " + found[-1])
 
-    # "Copier" with nothing selected: every line, as plain text.
-    press(one(journal, pyatspi.ROLE_PUSH_BUTTON, "Copier", "the journal window"))
+    # By keyboard alone from here. The journal opens with its newest entry
+    # current, so that a screen reader reads it first.
+    expect("the entry with the focus on opening", focused_entry(entries), found[-1])
+    for k, row in (("Home", 0), ("End", 3), ("Up", 2)):
+        start = time.monotonic()
+        key(k)
+        wait_for("the focus on entry %d" % (row + 1),
+                 lambda: focused_entry(entries) == found[row])
+        print("ok: %s moves the focus to entry %d (%.0f ms to the accessible state)"
+              % (k, row + 1, 1000 * (time.monotonic() - start)))
+    key("End")
+    wait_for("the focus on the newest", lambda: focused_entry(entries) == found[-1])
+
+    # Tab to "Copier", Return: every line, although the arrows moved through
+    # the list, since moving selects nothing.
+    key("Tab")
+    copier = one(journal, pyatspi.ROLE_PUSH_BUTTON, "Copier", "the journal window")
+    wait_for("the focus on Copier", lambda: has_focus(copier))
+    key("Return")
 
     def clipboard():
         out = subprocess.run(["xclip", "-o", "-selection", "clipboard"],
@@ -119,6 +143,105 @@ def run(app_process):
         return out.stdout if out.returncode == 0 else None
     copied = wait_for("the copied text", lambda: clipboard() if clipboard() else None)
     expect("the clipboard", copied, "\n".join(found))
+    label(journal, "Les 4 entrées du journal copiées dans le presse-papiers.")
+    print("ok: Copier says what it copied")
+
+    # Tab past "Aide" to "Effacer", Return: emptied, and said so.
+    key("Tab")
+    key("Tab")
+    effacer = one(journal, pyatspi.ROLE_PUSH_BUTTON, "Effacer", "the journal window")
+    wait_for("the focus on Effacer", lambda: has_focus(effacer))
+    key("Return")
+    wait_for("the emptied journal", lambda: len(lines()) == 0)
+    label(journal, "Journal effacé (4 entrées)")
+    print("ok: Effacer empties the journal and says so")
+
+    # Closed with Ctrl+W, reopened with Ctrl+J: Ctrl+Z brings all back.
+    key("ctrl+w")
+    wait_for("the journal closed", lambda: not [w for w in common.fresh(app)
+                                                if w is not None and w.name == "Journal"])
+    key("ctrl+j")
+    journal = window(app, "Journal")
+    entries = one(journal, pyatspi.ROLE_LIST, "Journal", "the reopened journal window")
+    one(journal, pyatspi.ROLE_PUSH_BUTTON, "Annuler", "the reopened journal window")
+    key("ctrl+z")
+    wait_for("the entries back", lambda: lines() == found)
+    label(journal, "Effacement annulé : 4 entrées rétablies.")
+    print("ok: Ctrl+Z after reopening brings back what Effacer took")
+
+    # The journal covers neither window in use (the screen has room).
+    for other in ("Velmorade", "Localisation"):
+        if common.overlap(common.extents(journal), common.extents(window(app, other))):
+            raise Failure("the journal %r covers '%s' %r" % (
+                common.extents(journal), other, common.extents(window(app, other))))
+    print("ok: the journal %r covers neither the main %r nor the hit-location window %r" % (
+        common.extents(journal), common.extents(window(app, "Velmorade")),
+        common.extents(window(app, "Localisation"))))
+
+    # Escape closes the journal; F1 opens the help, whose caret the arrows
+    # move, and Escape closes it too.
+    key("Escape")
+    wait_for("the journal closed by Escape", lambda: not [
+        w for w in common.fresh(app) if w is not None and w.name == "Journal"])
+    print("ok: Escape closes the journal")
+    key("F1")
+    help_window = window(app, "Aide")
+    reading = one(help_window, pyatspi.ROLE_TEXT, "Aide", "the help window")
+    start = reading.queryText().caretOffset
+    key("Down")
+    wait_for("the caret moved down a line",
+             lambda: common.fresh(reading).queryText().caretOffset > start)
+    print("ok: the help reads with a caret (offset %d after Down)"
+          % reading.queryText().caretOffset)
+    for other in ("Velmorade", "Localisation"):
+        if common.overlap(common.extents(help_window), common.extents(window(app, other))):
+            raise Failure("the help covers '%s'" % other)
+    print("ok: the help covers neither the main nor the hit-location window")
+    key("Escape")
+    wait_for("the help closed by Escape", lambda: not [
+        w for w in common.fresh(app) if w is not None and w.name == "Aide"])
+    print("ok: Escape closes the help")
+
+    # With the journal and the help open, closing the main window leaves the
+    # hit-location window in use; closing that one too ends the program.
+    key("ctrl+j")
+    window(app, "Journal")
+    key("F1")
+    window(app, "Aide")
+    activate("Velmorade")
+    key("ctrl+w")
+    wait_for("the main window closed", lambda: not [
+        w for w in common.fresh(app) if w is not None and w.name == "Velmorade"])
+    if app_process.poll() is not None:
+        raise Failure("the program ended with the hit-location window open")
+    activate("Localisation")
+    key("ctrl+w")
+    wait_for("the program's end", lambda: app_process.poll() is not None)
+    expect("the program's exit status", app_process.returncode, 0)
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", name], check=True)
+
+
+def activate(title):
+    """Makes the program's window of `title` the active one, as a click would."""
+    ids = subprocess.run(["xdotool", "search", "--name", "^%s$" % title],
+                         capture_output=True, text=True).stdout.split()
+    if not ids:
+        raise Failure("no window '%s' on the display" % title)
+    subprocess.run(["xdotool", "windowactivate", "--sync", ids[-1]], check=False)
+
+
+def has_focus(accessible):
+    return common.fresh(accessible).getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def focused_entry(entries):
+    for item in common.fresh(entries):
+        if item is not None and item.getState().contains(pyatspi.STATE_FOCUSED):
+            return item.name
+    return None
 
 
 def main():

@@ -1,7 +1,7 @@
 #include "app/qt/windows/journal_window.h"
 
+#include <QBoxLayout>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -10,42 +10,56 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <algorithm>
+#include <functional>
+#include <string_view>
+
+#include "app/qt/accessibility.h"
 
 namespace velmorade::app {
 
 namespace {
 
 enum class Kind { List, Label, Button };
+// Where the layout puts a control: the list takes the room that is left,
+// each line below it takes the width and the height its text needs, and the
+// buttons share a row at the bottom, the ones that take away (Effacer,
+// Annuler) at the far end, away from "Copier".
+enum class Place { Entries, Line, ButtonsNear, ButtonsFar };
 
-// One control of the journal window: places and sizes in twips, relative to
-// the client area, as in the other windows' tables.
+// One control of the journal window, in tab order.
 struct JournalControl {
     const char* name;
     Kind kind;
-    int left, top, width, height;
+    Place place;
     const char* text;
     bool visible;
 };
 
-constexpr int kClientWidth = 8400;
-constexpr int kClientHeight = 4860;
+// The design size of the client area and the least of use, in twips.
+constexpr int kClientWidth = 8400, kClientHeight = 4860;
+constexpr int kMinimumWidth = 5400, kMinimumHeight = 2000;
 // The design position of the client area, just under the main window's.
 constexpr int kLeft = 180, kTop = 4500;
+// The window's margins and the gaps between its controls.
+constexpr int kMargin = 120, kGap = 72;
 
-// Back to front; tab order follows the rows.
 constexpr JournalControl kRows[] = {
-    {"List1", Kind::List, 120, 120, 8160, 3780, "", true},
-    {"Label2", Kind::Label, 120, 3960, 8160, 372, "", true},
-    {"Command1", Kind::Button, 120, 4440, 972, 300, "Copier", true},
-    {"Command2", Kind::Button, 1200, 4440, 972, 300, "Effacer", true},
-    {"Command3", Kind::Button, 2280, 4440, 972, 300, "Annuler", false},
-    {"Label1", Kind::Label, 3360, 4464, 4920, 300, "", false},
+    {"List1", Kind::List, Place::Entries, "", true},
+    {"Label2", Kind::Label, Place::Line, "", true},
+    {"Label1", Kind::Label, Place::Line, "", false},
+    {"Label3", Kind::Label, Place::Line, "", false},
+    {"Command1", Kind::Button, Place::ButtonsNear, "Copier", true},
+    {"Command4", Kind::Button, Place::ButtonsNear, "Aide", true},
+    {"Command2", Kind::Button, Place::ButtonsFar, "Effacer", true},
+    {"Command3", Kind::Button, Place::ButtonsFar, "Annuler", false},
 };
 
 constexpr const char* kNewestHeading = "Dernière entrée :";
 
-// The list of entries, where Ctrl+C copies the selection and not only the
-// current line, as a list view would by itself.
+// The list of entries. Ctrl+C copies the selection and not only the current
+// line, as a list view would by itself; moving with the arrows, Home, End
+// and the page keys alone selects nothing, so that reading the journal
+// never narrows what "Copier" takes.
 class EntryList final : public QListView {
 public:
     EntryList(QWidget* parent, std::function<void()> copy)
@@ -61,6 +75,20 @@ protected:
         QListView::keyPressEvent(event);
     }
 
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override {
+        if (event && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            const bool moves = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
+                               key->key() == Qt::Key_Home || key->key() == Qt::Key_End ||
+                               key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown ||
+                               key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
+            if (moves && !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
+                return QItemSelectionModel::NoUpdate;
+        }
+        return QListView::selectionCommand(index, event);
+    }
+
 private:
     std::function<void()> copy_;
 };
@@ -69,6 +97,11 @@ QString DroppedText(std::size_t dropped, std::size_t capacity) {
     const QString kept = QStringLiteral(" (%1 au plus sont conservées)").arg(capacity);
     if (dropped == 1) return QStringLiteral("1 entrée plus ancienne retirée") + kept;
     return QStringLiteral("%1 entrées plus anciennes retirées").arg(dropped) + kept;
+}
+
+// "1 entrée", "3 entrées".
+QString Entries(std::size_t n) {
+    return n == 1 ? QStringLiteral("1 entrée") : QStringLiteral("%1 entrées").arg(n);
 }
 
 }  // namespace
@@ -100,14 +133,14 @@ void JournalListModel::entryAdded(std::size_t dropped) {
     beginInsertRows({}, rows_, rows_);
     ++rows_;
     endInsertRows();
-    emit changed();
+    emit changed(true);
 }
 
 void JournalListModel::entriesReset() {
     beginResetModel();
     rows_ = static_cast<int>(journal_.size());
     endResetModel();
-    emit changed();
+    emit changed(false);
 }
 
 void AnnounceNewEntry(QLabel* announcer, const QString& line) {
@@ -118,25 +151,32 @@ void AnnounceNewEntry(QLabel* announcer, const QString& line) {
 }
 
 JournalWindow::JournalWindow(SessionJournal& journal)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint),
-      journal_(journal),
-      model_(new JournalListModel(journal, this)) {
+    : QWidget(nullptr, Qt::Window), journal_(journal), model_(new JournalListModel(journal, this)) {
     setObjectName(QStringLiteral("Journal"));
     setWindowTitle(QStringLiteral("Journal"));
-    const QRect client = scale_.box(kLeft, kTop, kClientWidth, kClientHeight);
-    setGeometry(client);
-    setFixedSize(client.size());
+    setGeometry(scale_.box(kLeft, kTop, kClientWidth, kClientHeight));
 
+    auto* layout = new QVBoxLayout(this);
+    const int margin = scale_.extent(kMargin), gap = scale_.extent(kGap);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(gap);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(gap);
+    bool far = false;
     for (const JournalControl& c : kRows) {
+        const std::string_view name = c.name;
         QWidget* w = nullptr;
         switch (c.kind) {
         case Kind::List: {
             list_ = new EntryList(this, [this] { copy(); });
             list_->setModel(model_);
             list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-            list_->setUniformItemSizes(true);
+            // Each entry whole, wrapped at the list's width as it is resized.
+            list_->setWordWrap(true);
+            list_->setTextElideMode(Qt::ElideNone);
+            list_->setResizeMode(QListView::Adjust);
+            list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+            list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             list_->setAccessibleName(QStringLiteral("Journal"));
             w = list_;
             break;
@@ -146,48 +186,92 @@ JournalWindow::JournalWindow(SessionJournal& journal)
             label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            (c.name == std::string_view("Label1") ? dropped_ : newest_) = label;
+            (name == "Label1" ? dropped_ : name == "Label2" ? newest_ : status_) = label;
             w = label;
             break;
         }
         case Kind::Button: {
             auto* button = new QPushButton(QString::fromUtf8(c.text), this);
-            button->setAutoDefault(false);
-            const std::string_view name = c.name;
-            (name == "Command1" ? copy_ : name == "Command2" ? clear_ : undo_) = button;
+            // Return presses the button that has the focus.
+            button->setAutoDefault(true);
+            (name == "Command1"   ? copy_
+             : name == "Command2" ? clear_
+             : name == "Command3" ? undo_
+                                  : help_) = button;
             w = button;
             break;
         }
         }
         w->setObjectName(QString::fromLatin1(c.name));
-        w->setGeometry(scale_.box(c.left, c.top, c.width, c.height));
         w->setVisible(c.visible);
+        switch (c.place) {
+        case Place::Entries:
+            layout->addWidget(w, 1);
+            break;
+        case Place::Line:
+            layout->addWidget(w);
+            break;
+        case Place::ButtonsFar:
+            if (!far) buttons->addStretch(1);
+            far = true;
+            buttons->addWidget(w);
+            break;
+        case Place::ButtonsNear:
+            buttons->addWidget(w);
+            break;
+        }
     }
+    layout->addLayout(buttons);
+    // The tab order is the table's; the labels take no focus.
+    QWidget* previous = nullptr;
+    for (const JournalControl& c : kRows) {
+        QWidget* w = control(QString::fromLatin1(c.name));
+        if (c.kind == Kind::Label) continue;
+        if (previous) setTabOrder(previous, w);
+        previous = w;
+    }
+    announcer_ = new Announcer(this);
+
     connect(copy_, &QPushButton::clicked, this, &JournalWindow::copy);
     connect(clear_, &QPushButton::clicked, this, &JournalWindow::clearJournal);
     connect(undo_, &QPushButton::clicked, this, &JournalWindow::undoClear);
+    connect(help_, &QPushButton::clicked, this, &JournalWindow::helpRequested);
     // Ctrl+C wherever the focus is in the window; the list takes it itself.
     auto* copyKey = new QShortcut(QKeySequence::Copy, this);
     connect(copyKey, &QShortcut::activated, this, &JournalWindow::copy);
     auto* undoKey = new QShortcut(QKeySequence::Undo, this);
     connect(undoKey, &QShortcut::activated, this, &JournalWindow::undoClear);
+    auto* closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
     connect(model_, &JournalListModel::changed, this, &JournalWindow::refresh);
 
-    refresh();
+    refresh(false);
+    // A journal emptied by "Effacer" before it was closed can be brought back.
+    if (journal_.canUndoClear())
+        status_->setText(QStringLiteral("Journal effacé : « Annuler » ou Ctrl+Z le rétablit."));
+    status_->setVisible(!status_->text().isEmpty());
     list_->setFocus(Qt::OtherFocusReason);
 }
 
-JournalWindow::~JournalWindow() { journal_.forgetClear(); }
+JournalWindow::~JournalWindow() = default;
+
+QSize JournalWindow::minimumClientSize() const {
+    return QSize(scale_.extent(kMinimumWidth), scale_.extent(kMinimumHeight))
+        .expandedTo(layout()->minimumSize());
+}
 
 QWidget* JournalWindow::control(const QString& name) const {
     for (QWidget* w : {static_cast<QWidget*>(list_), static_cast<QWidget*>(dropped_),
-                       static_cast<QWidget*>(newest_), static_cast<QWidget*>(copy_),
-                       static_cast<QWidget*>(clear_), static_cast<QWidget*>(undo_)})
+                       static_cast<QWidget*>(newest_), static_cast<QWidget*>(status_),
+                       static_cast<QWidget*>(copy_), static_cast<QWidget*>(clear_),
+                       static_cast<QWidget*>(undo_), static_cast<QWidget*>(help_)})
         if (w && w->objectName() == name) return w;
     return nullptr;
 }
 
-void JournalWindow::refresh() {
+QString JournalWindow::status() const { return status_->text(); }
+
+void JournalWindow::refresh(bool added) {
     const auto& entries = journal_.entries();
     AnnounceNewEntry(newest_,
                      entries.empty() ? QString() : QString::fromStdString(entries.back().line()));
@@ -195,25 +279,64 @@ void JournalWindow::refresh() {
                                          : QString());
     dropped_->setVisible(journal_.dropped() > 0);
     undo_->setVisible(journal_.canUndoClear());
-    // The newest entry in view.
-    list_->scrollToBottom();
+    // The newest entry current and in view, unless the person has moved up
+    // to read an older one while a new one came.
+    const int rows = model_->rowCount();
+    if (rows == 0) return;
+    const QModelIndex current = list_->currentIndex();
+    const bool followNewest = !added || !current.isValid() || current.row() >= rows - 2;
+    if (!followNewest) return;
+    const QModelIndex newest = model_->index(rows - 1, 0);
+    list_->selectionModel()->setCurrentIndex(newest, QItemSelectionModel::NoUpdate);
+    list_->scrollTo(newest, QAbstractItemView::PositionAtBottom);
+}
+
+void JournalWindow::tell(const QString& words) {
+    status_->setText(words);
+    status_->setVisible(true);
+    announcer_->say(words);
 }
 
 void JournalWindow::copy() {
+    if (journal_.size() == 0) {
+        tell(QStringLiteral("Journal vide : rien n'est copié, le presse-papiers est inchangé."));
+        return;
+    }
     std::vector<std::size_t> rows;
     for (const QModelIndex& index : list_->selectionModel()->selectedRows())
         rows.push_back(static_cast<std::size_t>(index.row()));
+    const bool chosen = !rows.empty();
+    const std::size_t count = chosen ? rows.size() : journal_.size();
     QGuiApplication::clipboard()->setText(QString::fromStdString(journal_.text(std::move(rows))));
+    tell(chosen ? Entries(count) + (count == 1 ? QStringLiteral(" choisie copiée")
+                                               : QStringLiteral(" choisies copiées")) +
+                      QStringLiteral(" dans le presse-papiers.")
+                : (count == 1 ? QStringLiteral("La seule entrée du journal copiée")
+                              : QStringLiteral("Les %1 entrées du journal copiées").arg(count)) +
+                      QStringLiteral(" dans le presse-papiers."));
 }
 
-void JournalWindow::clearJournal() { journal_.clear(); }
+void JournalWindow::clearJournal() {
+    const std::size_t count = journal_.size();
+    if (count == 0 && journal_.dropped() == 0) {
+        tell(QStringLiteral("Journal déjà vide : rien n'est effacé."));
+        return;
+    }
+    journal_.clear();
+    tell(QStringLiteral("Journal effacé (%1) : « Annuler » ou Ctrl+Z le rétablit.")
+             .arg(Entries(count)));
+}
 
-void JournalWindow::undoClear() { journal_.undoClear(); }
-
-void JournalWindow::closeEvent(QCloseEvent* event) {
-    // What "Effacer" took can be brought back only while the window is open.
-    journal_.forgetClear();
-    event->accept();
+void JournalWindow::undoClear() {
+    if (!journal_.canUndoClear()) {
+        tell(QStringLiteral("Aucun effacement à annuler."));
+        return;
+    }
+    const std::size_t before = journal_.size();
+    journal_.undoClear();
+    const std::size_t back = journal_.size() > before ? journal_.size() - before : 0;
+    tell(QStringLiteral("Effacement annulé : %1 rétablie%2.")
+             .arg(Entries(back), back == 1 ? QString() : QStringLiteral("s")));
 }
 
 }  // namespace velmorade::app

@@ -126,17 +126,28 @@ void QtProgram::windowClosing(Window& model) {
     windows_.erase(&model);
     w->detach();
     w->deleteLater();
+    // The program ends with its last window: the journal and the help go
+    // with it, rather than staying on with no window to come back to.
+    if (windows_.empty()) {
+        if (journal_) journal_->close();
+        if (help_) help_->close();
+    }
 }
 
 StandardKeyActions QtProgram::standardKeys() {
     return {[this] { closeAllWindows(); }, [this] { openHelp(); }, [this] { openJournal(); }};
 }
 
-void QtProgram::present(QWidget* w, bool created) {
+void QtProgram::present(QWidget* w, QSize minimumClient, bool created) {
     if (created) {
         w->setAttribute(Qt::WA_DeleteOnClose);
         giveIcon(w);
-        PlaceOpeningWindow(w, window(program_->mainWindow()));
+        // Clear of the windows in use: the main window, the hit-location
+        // window, then the journal should the help open beside it.
+        std::vector<const QWidget*> inUse{window(program_->mainWindow()),
+                                          window(program_->locationWindow())};
+        if (journal_ && w != journal_) inUse.push_back(journal_);
+        PlaceResizableWindow(w, minimumClient, inUse);
         InstallStandardKeys(w, standardKeys());
         w->show();
         return;
@@ -148,14 +159,25 @@ void QtProgram::present(QWidget* w, bool created) {
 
 void QtProgram::openJournal() {
     const bool created = !journal_;
-    if (created) journal_ = new JournalWindow(program_->journal());
-    present(journal_, created);
+    if (created) {
+        auto* journal = new JournalWindow(program_->journal());
+        connect(journal, &JournalWindow::helpRequested, this, &QtProgram::openHelp);
+        journal_ = journal;
+        present(journal, journal->minimumClientSize(), true);
+        return;
+    }
+    present(journal_, {}, false);
 }
 
 void QtProgram::openHelp() {
     const bool created = !help_;
-    if (created) help_ = new HelpWindow();
-    present(help_, created);
+    if (created) {
+        auto* help = new HelpWindow(program_->format());
+        help_ = help;
+        present(help, help->minimumClientSize(), true);
+        return;
+    }
+    present(help_, {}, false);
 }
 
 void QtProgram::closeAllWindows() {

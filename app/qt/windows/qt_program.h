@@ -52,7 +52,7 @@ public:
     // brought to the front while it is open. Null while it is not open.
     void openJournal();
     QWidget* journalWindow() const { return journal_; }
-    // The help window (F1), likewise.
+    // The help window (F1, "Aide" of the journal window), likewise.
     void openHelp();
     QWidget* helpWindow() const { return help_; }
     // Ctrl+Q: every window closed, so that the program ends as it does when
@@ -82,7 +82,9 @@ private:
     StandardKeyActions standardKeys();
     // Shows a window of the program's own (journal, help) at its place, or
     // brings it to the front when it is open.
-    void present(QWidget* window, bool created);
+    // A window made now opens at a size of at least `minimumClient` where it
+    // covers none of the windows in use, as far as the screen allows.
+    void present(QWidget* window, QSize minimumClient, bool created);
 
     QIcon openingIcon_;
     LargeIconSides largeIconSides_;

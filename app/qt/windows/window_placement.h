@@ -1,12 +1,15 @@
 // Where the windows open. Pure functions of rectangles: frames (the window
 // with its title bar and borders) and screens' available areas, all in
-// device-independent pixels of the desktop. A window is moved, never resized.
+// device-independent pixels of the desktop. The two windows of fixed size
+// are moved, never resized; the journal and the help, which the person may
+// resize, open at the size that fits beside the windows in use.
 #pragma once
 
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <vector>
 
 class QWidget;
 
@@ -34,6 +37,23 @@ QRect MoveOntoScreen(QRect frame, const QRect& screen);
 QRect PlaceBesideMainWindow(const QRect& mainFrame, QSize frameSize, QPoint designPosition,
                             const QRect& screen);
 
+// The frame of a resizable window (the journal, the help) that would open
+// at `preferred` with its frame's top-left corner at `designPosition`, and
+// is of use down to `minimum`, on `screen`, clear of the frames `inUse`
+// (the windows in use, the most important first):
+//  - the largest frame, up to `preferred` and no smaller than `minimum`,
+//    that lies wholly on the screen and covers none of `inUse`, as near the
+//    design position as the room it lies in allows; the largest room wins,
+//    and of rooms that take the same size, the nearest the design position;
+//  - when no room takes `minimum`, the same clear of all but the last of
+//    `inUse`, then of all but the last two, and so on down to the first;
+//  - otherwise a frame of `minimum` wholly on the screen where it covers
+//    the least of all the frames `inUse`, each counting twice the next
+//    (the nearest the design position on a tie).
+// Sizes are first cut to the screen's, so the frame always fits on it.
+QRect PlaceClearOf(const std::vector<QRect>& inUse, QSize preferred, QSize minimum,
+                   QPoint designPosition, const QRect& screen);
+
 // Moves `window`, shown and framed by the window manager, so that its frame
 // lies on its screen's available area, as MoveOntoScreen says: its title
 // bar is then on the screen even when the window is larger than it. A window
@@ -54,5 +74,14 @@ inline QRect FrameOf(const QRect& client, const QMargins& margins) {
 // says; its frame is taken to have the main window's margins, which the
 // window manager gives a window only once it is shown.
 void PlaceOpeningWindow(QWidget* window, const QWidget* mainWindow);
+
+// Sets `window` (a journal or help window, set to its design geometry and
+// not shown yet) to where and at the size it opens, as PlaceClearOf() says,
+// clear of the shown windows `inUse` (null ones are skipped), on the first
+// one's screen (the primary screen when none is given). `minimumClient` is
+// the least client area of use; the frame is taken to have the first
+// window's margins.
+void PlaceResizableWindow(QWidget* window, QSize minimumClient,
+                          const std::vector<const QWidget*>& inUse);
 
 }  // namespace velmorade::app
