@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <exception>
@@ -80,6 +81,7 @@ void OnStartStalled(int) {
 alignas(16) char g_faultStack[64 * 1024];
 
 void CatchFaults() {
+    if (kSanitizerReportsFaults) return;
     stack_t stack{};
     stack.ss_sp = g_faultStack;
     stack.ss_size = sizeof g_faultStack;
@@ -109,7 +111,7 @@ void WatchTheStart() {
 // error; only the program's own lines reach the person. A sanitizer's
 // report, in the builds that have one, still does.
 void SilenceLibraries() {
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if !defined(VELMORADE_ADDRESS_SANITIZER) && !defined(__SANITIZE_THREAD__)
     const int person = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
     const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (person >= 0 && null >= 0 && dup2(null, STDERR_FILENO) >= 0) {
@@ -135,6 +137,18 @@ bool IsLackOfMemory(const std::system_error& error) {
     // A thread that could not be made: its stack is address space too.
     return error.code() == std::errc::resource_unavailable_try_again ||
            error.code() == std::errc::not_enough_memory;
+}
+
+void OpenStandardStreams() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+        // The lowest free descriptor: this one, since those below it are open.
+        const int null = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (null >= 0 && null != fd) {
+            dup2(null, fd);
+            close(null);
+        }
+    }
 }
 
 void RouteToolkitMessages() {

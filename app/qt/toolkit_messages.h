@@ -24,7 +24,8 @@
 // catches, on any thread, ends the program with the memory line when it is
 // a lack of memory (the internal-error line and an abort otherwise), and so
 // does a fault, or a start that stalls, while the address space is all but
-// used up.
+// used up (in the builds with AddressSanitizer, a fault is the sanitizer's
+// to report).
 #pragma once
 
 #include <cstddef>
@@ -48,6 +49,28 @@ inline constexpr std::string_view kInternalErrorLine =
 // The address space, in bytes, that the platform's libraries need at the
 // least to be loaded.
 inline constexpr std::size_t kMemoryMargin = std::size_t(64) << 20;
+
+// Puts /dev/null on each of standard input, output and error that the
+// program was started without (`velmorade 2>&-`): otherwise the first file
+// or socket opened (the display's connection) takes that descriptor, and
+// whatever a library writes to standard error goes into it. Call it first,
+// before anything opens a descriptor.
+void OpenStandardStreams();
+
+// True in a build with AddressSanitizer: the sanitizer's own fault handler
+// reports a crash there (where and why), so the program installs none.
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMORADE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMORADE_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef VELMORADE_ADDRESS_SANITIZER
+inline constexpr bool kSanitizerReportsFaults = true;
+#else
+inline constexpr bool kSanitizerReportsFaults = false;
+#endif
 
 // Installs the handler described above for the rest of the run. Call it
 // before the QApplication is made, and ToolkitConnected() once it is: a

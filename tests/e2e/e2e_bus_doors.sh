@@ -98,7 +98,7 @@ echo "step: no display, another display"
 # A new bus. A copy without a display claims no name; a person's start then
 # runs and takes it.
 e2e_private_bus "$work/second" "$BINARY" "$NAME" "${french[@]}"
-QT_QPA_PLATFORM=offscreen "${french[@]}" "$BINARY" >"$ARTEFACTS/offscreen.log" 2>&1 &
+QT_QPA_PLATFORM=offscreen VELMORADE_TEST_ANY_PLATFORM=1 "${french[@]}" "$BINARY" >"$ARTEFACTS/offscreen.log" 2>&1 &
 hidden=$!
 E2E_PIDS+=("$hidden")
 sleep 1

@@ -1,0 +1,14 @@
+// A process that routes the toolkit's messages as the program's start does,
+// then faults: in a build with AddressSanitizer the sanitizer's report (the
+// faulting address and the stack) must reach standard error, which the
+// program's own handling of faults would otherwise replace.
+#include <csignal>
+
+#include "app/qt/toolkit_messages.h"
+
+int main() {
+    velmorade::app::OpenStandardStreams();
+    velmorade::app::RouteToolkitMessages();
+    volatile int* nowhere = nullptr;
+    return *nowhere;
+}
