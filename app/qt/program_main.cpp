@@ -19,6 +19,7 @@
 #include "app/qt/first_frame.h"
 #include "app/qt/platform_choice.h"
 #include "app/qt/single_instance.h"
+#include "app/qt/system_limits.h"
 #include "app/qt/toolkit_messages.h"
 
 namespace velmorade::app {
@@ -93,7 +94,7 @@ int RunToolkit(int argc, char* argv[], const StartTables& tables,
     } catch (const std::bad_alloc&) {
         EndWith(kOutOfMemoryLine);
     } catch (const std::system_error& error) {
-        if (IsLackOfMemory(error)) EndWith(kOutOfMemoryLine);
+        if (IsLackOfMemory(error)) EndWith(ThreadFailureLine());
         // The only other system error of the start: the draws' generator
         // found no entropy.
         Say(kNoEntropyLine);
@@ -123,6 +124,11 @@ int RunVelmorade(int argc, char* argv[], const StartTables& tables,
     for (const IgnoredSetting& setting : UnusableDisplaySettings(std::getenv)) {
         std::fputs(setting.line.c_str(), stderr);
         ::unsetenv(setting.name.c_str());
+    }
+    // Before the toolkit starts a thread or takes a descriptor.
+    if (const auto missing = MissingSystemResources()) {
+        std::fputs(missing->c_str(), stderr);
+        return 1;
     }
     // The toolkit's messages: French or none, and what runs out of memory
     // (an exception nothing catches, on any thread) ends with one French

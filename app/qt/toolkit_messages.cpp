@@ -1,5 +1,7 @@
 #include "app/qt/toolkit_messages.h"
 
+#include "app/qt/system_limits.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <atomic>
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <exception>
 #include <fcntl.h>
+#include <pthread.h>
 #include <new>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -33,7 +36,7 @@ void OnToolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& 
                                    std::size_t(text.size()));
     switch (Classify(view)) {
     case ToolkitMessage::ThreadFailed:
-        EndWith(kOutOfMemoryLine);
+        EndWith(ThreadFailureLine());
     case ToolkitMessage::DisplayLost:
         // The connection also breaks when the display library cannot get
         // the memory it reads into (its error 2): that is no lost display.
@@ -73,6 +76,16 @@ void OnFault(int) {
     if (AddressSpaceShort()) EndWith(kOutOfMemoryLine);
 }
 
+// The event loop's library ends the process with a trap when it cannot get
+// a descriptor for a thread's event loop.
+void OnTrap(int) {
+    if (DescriptorsShort()) EndWith(kNoMoreDescriptorsLine);
+    if (AddressSpaceShort()) EndWith(kOutOfMemoryLine);
+    // Otherwise the end it would have had.
+    signal(SIGTRAP, SIG_DFL);
+    raise(SIGTRAP);
+}
+
 void OnStartStalled(int) {
     if (AddressSpaceShort()) EndWith(kOutOfMemoryLine);
 }
@@ -94,6 +107,8 @@ void CatchFaults() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGSEGV, &action, nullptr);
     sigaction(SIGBUS, &action, nullptr);
+    action.sa_handler = OnTrap;
+    sigaction(SIGTRAP, &action, nullptr);
 }
 
 void WatchTheStart() {
@@ -131,6 +146,11 @@ ToolkitMessage Classify(std::u16string_view text) {
     if (StartsWith(text, u"QThread::start: Thread creation error")) return ToolkitMessage::ThreadFailed;
     if (StartsWith(text, u"The X11 connection broke")) return ToolkitMessage::DisplayLost;
     return ToolkitMessage::Dropped;
+}
+
+std::string_view ThreadFailureLine() {
+    if (!AddressSpaceShort() && ThreadsLimited()) return kNoMoreThreadsLine;
+    return kOutOfMemoryLine;
 }
 
 bool IsLackOfMemory(const std::system_error& error) {
@@ -175,6 +195,17 @@ void Say(std::string_view line) {
 }
 
 void EndWith(std::string_view line) {
+    // Two threads may fail at once (both out of memory): one line only, the
+    // other waits for the end.
+    // A signal handler that ends the program on the thread already ending
+    // it ends it at once.
+    static std::atomic<bool> ending{false};
+    static std::atomic<pthread_t> ender{};
+    if (ending.exchange(true)) {
+        if (pthread_equal(ender.load(), pthread_self())) std::_Exit(1);
+        for (;;) pause();
+    }
+    ender = pthread_self();
     Say(line);
     std::_Exit(1);
 }

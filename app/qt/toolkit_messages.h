@@ -14,7 +14,11 @@
 //  - a thread the toolkit could not start (its display reader, the session
 //    bus, its painting pool): without it the program would run without a
 //    window, or wait for ever; only memory or the system's limit on threads
-//    stops a thread from starting, so the memory line;
+//    stops a thread from starting, so the memory line or the threads' line
+//    (ThreadFailureLine); the start checks the threads' headroom first
+//    (system_limits.h), so this is a limit reached while it runs;
+//  - the event loop's library's trap when a thread found no descriptor for
+//    its event loop: the descriptors' line;
 //  - the connection to the display lost (the display server ended): the
 //    display-lost line, where the toolkit would write English and exit;
 //  - any other fatal error of the toolkit: the toolkit-failure line.
@@ -99,6 +103,11 @@ bool AddressSpaceShort();
 // What a toolkit message means for the program, by its text.
 enum class ToolkitMessage { Dropped, ThreadFailed, DisplayLost };
 ToolkitMessage Classify(std::u16string_view text);
+
+// The line a thread that could not be made ends the program with: the
+// threads' line (system_limits.h) when the system limits the user's threads
+// and the address space is not short, the memory line otherwise.
+std::string_view ThreadFailureLine();
 
 // True for the error of a thread that could not be made for lack of memory
 // (or of the system's threads).
