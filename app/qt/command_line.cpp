@@ -132,13 +132,13 @@ std::optional<double> Factor(std::string_view text) {
     return factor;
 }
 
-// QT_SCREEN_SCALE_FACTORS: factors or NAME=factor, separated by ";" (or
-// ","); the largest one.
+// QT_SCREEN_SCALE_FACTORS: factors or NAME=factor, separated by ";" as the
+// toolkit reads them; the largest one.
 std::optional<double> LargestScreenFactor(std::string_view text) {
     double largest = 0;
     bool any = false;
     while (!text.empty()) {
-        const std::size_t end = std::min(text.find(';'), text.find(','));
+        const std::size_t end = text.find(';');
         std::string_view entry = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (Trimmed(entry).empty()) continue;

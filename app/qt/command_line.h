@@ -1,14 +1,15 @@
 // What the program does with its command line, and how it reports a system
-// that gives no entropy for the dice. Plain standard C++: the toolkit never
-// sees the arguments (main builds it from the program's name alone).
+// that gives no entropy for the dice, and which of the toolkit's settings in
+// the environment it lets the toolkit read. Plain standard C++: the toolkit
+// never sees the arguments (main builds it from the program's name alone).
 //
 // The program takes no arguments but these: "--help" or "-h" prints a short
 // French usage text on standard output, status 0; "--version" or "-v" prints
 // "velmorade <version>", status 0. Anything else, an empty argument and the
 // toolkit's own options (-reverse, -platform, ...) included, is refused: a
 // French message on standard error that names the first such argument
-// (Quoted) and points to --help, status 2. With several arguments, the first refused one
-// decides; when all are known, the first one does. The one exception is what
+// (Quoted) and points to --help, status 2. With several arguments, the first
+// refused one decides; when all are known, the first one does. The one exception is what
 // a session manager adds to a program's restart command, "-session" and the
 // session's id: accepted anywhere and ignored (the program keeps no session
 // state); "-session" without its id is refused.
