@@ -67,11 +67,15 @@ void OnTerminate() {
     }
     if (AddressSpaceShort()) EndWith(kOutOfMemoryLine);
     Say(kInternalErrorLine);
+    // The line is said: the abort's own end, without the memory check.
+    signal(SIGABRT, SIG_DFL);
     std::abort();
 }
 
 // A fault while the address space is all but used up: a library that did
-// not check an allocation. Any other fault keeps its default end (a core).
+// not check an allocation, or one that aborts when an allocation fails (the
+// event loop's library does). Any other fault keeps its default end (a
+// core).
 void OnFault(int) {
     if (AddressSpaceShort()) EndWith(kOutOfMemoryLine);
 }
@@ -106,6 +110,7 @@ void CatchFaults() {
     action.sa_flags = SA_ONSTACK | SA_RESETHAND;
     sigemptyset(&action.sa_mask);
     sigaction(SIGSEGV, &action, nullptr);
+    sigaction(SIGABRT, &action, nullptr);
     sigaction(SIGBUS, &action, nullptr);
     action.sa_handler = OnTrap;
     sigaction(SIGTRAP, &action, nullptr);
