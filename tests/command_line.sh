@@ -64,6 +64,17 @@ done
 run QT_QPA_PLATFORM=offscreen VELMORADE_TEST_ANY_PLATFORM=1 timeout 2 "$program"
 [ "$status" -eq 124 ] || fail "offscreen under the test switch: status $status, not 124"
 
+# Display settings past what a screen holds are named and dropped before the
+# toolkit reads them (the start then goes on, here to the missing display).
+run -u WAYLAND_DISPLAY DISPLAY=:999 QT_QPA_PLATFORM=xcb QT_SCREEN_SCALE_FACTORS=100 \
+    QT_FONT_DPI=100000 "$program"
+[ "$status" -eq 1 ] || fail "display settings: status $status, not 1 (no display)"
+grep -qxF "velmorade : QT_SCREEN_SCALE_FACTORS « 100 » est ignoré (des facteurs d'échelle de 0,25 à 8 sont attendus, séparés par « ; »)." "$err" ||
+    fail "QT_SCREEN_SCALE_FACTORS=100 is not named"
+grep -qxF "velmorade : QT_FONT_DPI « 100000 » est ignoré (une résolution de 24 à 768 points par pouce est attendue)." "$err" ||
+    fail "QT_FONT_DPI=100000 is not named"
+[ "$(wc -l <"$err")" -eq 3 ] || fail "display settings: not one line each and the no-display line"
+
 # A standard output that takes nothing: a French message, status 1.
 for option in --help --version; do
     status=0
