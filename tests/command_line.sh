@@ -40,6 +40,41 @@ for args in "-reverse" "-platform offscreen" "--style=fusion" "fichier.txt"; do
     [ -s "$out" ] && fail "'$args' wrote to standard output"
 done
 
+# A refused argument is quoted cut, its control characters as symbols: a
+# 100 kB argument with a terminal's escape sequences gives one short line.
+long=$(printf '\033[2J\033]0;pris\007%.0s' $(seq 10000))
+run QT_QPA_PLATFORM=offscreen "$program" "$long"
+[ "$status" -eq 2 ] || fail "a 100 kB argument: status $status, not 2"
+[ "$(wc -c <"$err")" -lt 300 ] || fail "a 100 kB argument is echoed whole"
+grep -q $'\033' "$err" && fail "an escape character reached the terminal"
+grep -qF "argument inconnu « ␛[2J␛]0;pris␇" "$err" || fail "the argument is not quoted with symbols"
+grep -qF "…" "$err" || fail "the long argument is not marked as cut"
+
+# Platforms that show the windows elsewhere than on the person's screen are
+# refused before anything opens: vnc would serve them to the network, and
+# offscreen and minimal leave a process nobody can see or close.
+for platform in vnc offscreen minimal "xcb;vnc"; do
+    run DISPLAY=:999 QT_QPA_PLATFORM="$platform" "$program"
+    [ "$status" -eq 2 ] || fail "QT_QPA_PLATFORM=$platform: status $status, not 2"
+    [ "$(cat "$err")" = "velmorade : la plateforme d'affichage « $platform » (QT_QPA_PLATFORM) est refusée : le programme ne s'ouvre que sur l'écran (xcb ou wayland)." ] ||
+        fail "QT_QPA_PLATFORM=$platform: not the one French line"
+done
+# The test suite's switch lets the offscreen platform through: the start then
+# runs (and is ended here by the timeout, 124).
+run QT_QPA_PLATFORM=offscreen VELMORADE_TEST_ANY_PLATFORM=1 timeout 2 "$program"
+[ "$status" -eq 124 ] || fail "offscreen under the test switch: status $status, not 124"
+
+# Display settings past what a screen holds are named and dropped before the
+# toolkit reads them (the start then goes on, here to the missing display).
+run -u WAYLAND_DISPLAY DISPLAY=:999 QT_QPA_PLATFORM=xcb QT_SCREEN_SCALE_FACTORS=100 \
+    QT_FONT_DPI=100000 "$program"
+[ "$status" -eq 1 ] || fail "display settings: status $status, not 1 (no display)"
+grep -qxF "velmorade : QT_SCREEN_SCALE_FACTORS « 100 » est ignoré (des facteurs d'échelle de 0,25 à 8 sont attendus, séparés par « ; »)." "$err" ||
+    fail "QT_SCREEN_SCALE_FACTORS=100 is not named"
+grep -qxF "velmorade : QT_FONT_DPI « 100000 » est ignoré (une résolution de 24 à 768 points par pouce est attendue)." "$err" ||
+    fail "QT_FONT_DPI=100000 is not named"
+[ "$(wc -l <"$err")" -eq 3 ] || fail "display settings: not one line each and the no-display line"
+
 # A standard output that takes nothing: a French message, status 1.
 for option in --help --version; do
     status=0

@@ -2,7 +2,10 @@
 // real program on a private bus (tests/e2e/e2e_bus_doors.sh provides the bus
 // and the display, VELMORADE_PROGRAM the program): each is answered with its
 // reply or a D-Bus error, and the program is still running, with the name,
-// after each. Then 1,000 activations in one burst.
+// after each. A later start of the program on the same display is told
+// that the window is shown. Then 10,000 activations in one burst, each with
+// a start-up id of its own, all answered; and the memory a call of a million
+// URIs took is given back.
 #include <QtDBus>
 #include <QtTest>
 
@@ -34,16 +37,27 @@ private slots:
     void cleanupTestCase();
     void everyCallIsAnswered_data();
     void everyCallIsAnswered();
-    void aThousandActivationsInABurst();
+    void aLaterStartIsToldTheWindowIsShown();
+    void tenThousandActivationsInABurst();
+    void theMemoryOfAHugeCallIsGivenBack();
 
 private:
     uint ownerPid();
+    qint64 residentKiB();
     QProcess program_;
 };
 
 uint TestApplicationBus::ownerPid() {
     const QDBusReply<uint> pid = QDBusConnection::sessionBus().interface()->servicePid(kName);
     return pid.isValid() ? pid.value() : 0;
+}
+
+qint64 TestApplicationBus::residentKiB() {
+    QFile status(QStringLiteral("/proc/%1/status").arg(program_.processId()));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
 }
 
 void TestApplicationBus::initTestCase() {
@@ -182,10 +196,23 @@ void TestApplicationBus::everyCallIsAnswered() {
     QCOMPARE(ownerPid(), uint(program_.processId()));
 }
 
-void TestApplicationBus::aThousandActivationsInABurst() {
+void TestApplicationBus::aLaterStartIsToldTheWindowIsShown() {
+    // As a later start on this display names it.
+    QString display = qEnvironmentVariable("DISPLAY");
+    if (const qsizetype dot = display.indexOf('.', display.lastIndexOf(':')); dot > 0)
+        display.truncate(dot);
+    QDBusMessage call = QDBusMessage::createMethodCall(kName, kPath, kApplication, "Activate");
+    call << QVariantMap{{"org.example.velmorade.display", "x11 " + display}};
+    call.setAutoStartService(false);
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 20000);
+    QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+    QCOMPARE(reply.arguments(), QVariantList{QStringLiteral("shown")});
+}
+
+void TestApplicationBus::tenThousandActivationsInABurst() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     QList<QDBusPendingCall> calls;
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 10000; ++i) {
         QDBusMessage call = QDBusMessage::createMethodCall(kName, kPath, kApplication, "Activate");
         call << QVariantMap{{"desktop-startup-id", QString("rafale-%1_TIME0").arg(i)}};
         calls.append(bus.asyncCall(call, 20000));
@@ -196,9 +223,28 @@ void TestApplicationBus::aThousandActivationsInABurst() {
         QVERIFY2(!c.isError(), qPrintable(c.error().message()));
         ++answered;
     }
-    QCOMPARE(answered, 1000);
+    QCOMPARE(answered, 10000);
     QCOMPARE(program_.state(), QProcess::Running);
     QCOMPARE(ownerPid(), uint(program_.processId()));
+}
+
+void TestApplicationBus::theMemoryOfAHugeCallIsGivenBack() {
+    const qint64 before = residentKiB();
+    QVERIFY(before > 0);
+    QStringList million;
+    million.reserve(1000000);
+    for (int i = 0; i < 1000000; ++i) million.append(QStringLiteral("file:///tmp/un-fichier-%1").arg(i));
+    QDBusMessage call = QDBusMessage::createMethodCall(kName, kPath, kApplication, "Open");
+    call << million << QVariantMap{};
+    call.setAutoStartService(false);
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 20000);
+    QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+    // The call takes well over 100 MB while it is read; what stays is a
+    // few pages of the heap's own.
+    QTRY_VERIFY2_WITH_TIMEOUT(residentKiB() < before + 16 * 1024,
+                              qPrintable(QString("%1 KiB resident before, %2 KiB after")
+                                             .arg(before).arg(residentKiB())),
+                              10000);
 }
 
 QTEST_GUILESS_MAIN(TestApplicationBus)

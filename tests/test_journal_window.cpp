@@ -19,9 +19,9 @@
 #include <QPushButton>
 #include <memory>
 
-#include "app/qt/accessibility.h"
-#include "app/qt/journal_window.h"
-#include "app/qt/qt_program.h"
+#include "app/qt/mirror/accessibility.h"
+#include "app/qt/windows/journal_window.h"
+#include "app/qt/windows/qt_program.h"
 #include "app/shell/help_text.h"
 #include "support/binding_test_main.h"
 #include "support/scripted_draws.h"

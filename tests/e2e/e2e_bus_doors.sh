@@ -5,7 +5,8 @@
 # a process that holds the name and never answers; a bus daemon stopped
 # (SIGSTOP) before a start and while the program runs; a daemon that dies
 # while it runs; a copy without a display (offscreen) and a copy on another
-# display; no session bus address at all.
+# display; a holder of the name that answers but shows no window; no session
+# bus address at all, and addresses that are no Unix socket.
 # Usage: e2e_bus_doors.sh PROGRAM ARTEFACT_DIR CALL_TABLE_TEST
 source "$(dirname "$0")/lib.sh"
 e2e_prepare "$(realpath "$1")" "$2"
@@ -60,6 +61,23 @@ e2e_close_and_expect_end 5 "$first" "beside the squatter"
 e2e_expect_name_owner "$NAME" "$second"
 e2e_close_and_expect_end 5 "$second" "the second copy, once it has the name"
 
+echo "step: a holder that answers but shows nothing"
+# A process that holds the name and answers Activate, as a running copy
+# would, but has no window: the start shows its own, within a second of
+# asking (and a little more), instead of ending without a window.
+/usr/bin/python3 "$HERE/record_activation.py" "$NAME" >"$work/recorder" &
+recorder=$!
+E2E_PIDS+=("$recorder")
+for _ in $(seq 50); do grep -q owned "$work/recorder" && break; sleep 0.1; done
+grep -q owned "$work/recorder" || e2e_fail "the recorder did not take the name"
+start beside-recorder
+beside=$started
+expect_windows 1 "a start beside a holder without a window"
+grep -q "org.example.velmorade.display" "$work/recorder" || e2e_fail "the start did not ask the holder"
+kill "$recorder"
+e2e_expect_name_owner "$NAME" "$beside"
+e2e_close_and_expect_end 5 "$beside" "beside the recorder"
+
 echo "step: a stopped daemon"
 # A daemon stopped while the program runs: the end does not wait for it.
 start stopped-while-running
@@ -98,7 +116,7 @@ echo "step: no display, another display"
 # A new bus. A copy without a display claims no name; a person's start then
 # runs and takes it.
 e2e_private_bus "$work/second" "$BINARY" "$NAME" "${french[@]}"
-QT_QPA_PLATFORM=offscreen "${french[@]}" "$BINARY" >"$ARTEFACTS/offscreen.log" 2>&1 &
+QT_QPA_PLATFORM=offscreen VELMORADE_TEST_ANY_PLATFORM=1 "${french[@]}" "$BINARY" >"$ARTEFACTS/offscreen.log" 2>&1 &
 hidden=$!
 E2E_PIDS+=("$hidden")
 sleep 1
@@ -136,6 +154,20 @@ d = display.Display()
 print(d.get_selection_owner(d.intern_atom('$selection')))")
 [ "$owner" = 0 ] || e2e_fail "a session bus was launched on the display (selection owner $owner)"
 e2e_close_and_expect_end 3 "$alone" "without a bus address"
+# Addresses other than a Unix socket's are no bus: autolaunch would start a
+# bus daemon that outlives the program, tcp would reach over the network.
+for address in "autolaunch:" "tcp:host=127.0.0.1,port=9" "unix:dir=$work"; do
+    env DBUS_SESSION_BUS_ADDRESS="$address" "${french[@]}" "$BINARY" >"$ARTEFACTS/address.log" 2>&1 &
+    alone=$!
+    E2E_PIDS+=("$alone")
+    expect_windows 1 "with the bus address $address"
+    owner=$(/usr/bin/python3 -c "
+from Xlib import display
+d = display.Display()
+print(d.get_selection_owner(d.intern_atom('$selection')))")
+    [ "$owner" = 0 ] || e2e_fail "$address: a session bus was launched on the display"
+    e2e_close_and_expect_end 3 "$alone" "with the bus address $address"
+done
 # Without an address but with the user's bus in XDG_RUNTIME_DIR, as a
 # desktop session that starts one per user has it: that bus is used.
 mkdir -p "$work/user"

@@ -64,16 +64,20 @@ e2e_no_window Velmorade
 e2e_expect_name_owner "$NAME" ""
 
 echo "step: a second start hands over its launcher's id and token"
-# The running copy is stood in for by a recorder of what it is handed.
+# The running copy is stood in for by a recorder of what it is handed. The
+# recorder answers Activate but shows no window (it does not say "shown"):
+# the start then shows its own, within a second and a little more.
 /usr/bin/python3 "$HERE/record_activation.py" "$NAME" >"$work/activations" &
 recorder=$!
 E2E_PIDS+=("$recorder")
 for _ in $(seq 50); do grep -q owned "$work/activations" && break; sleep 0.1; done
 grep -q owned "$work/activations" || e2e_fail "the recorder did not take the name"
-status=0
 DESKTOP_STARTUP_ID=velmorade-handed_TIME4 XDG_ACTIVATION_TOKEN=jeton-de-la-session \
-    timeout 10 "${french[@]}" "$BINARY" >"$ARTEFACTS/handed.log" 2>&1 || status=$?
-[ "$status" -eq 0 ] || e2e_fail "the start that hands over ended with status $status"
+    "${french[@]}" "$BINARY" >"$ARTEFACTS/handed.log" 2>&1 &
+APP_PID=$!
+own=$(e2e_window Velmorade)
+e2e_close "$own"
+e2e_expect_exit
 handed=$(grep -v owned "$work/activations" || true)
 [ "$(wc -l <<<"$handed")" -eq 1 ] || e2e_fail "the calls handed over: $handed"
 for pair in '"desktop-startup-id": "velmorade-handed_TIME4"' \

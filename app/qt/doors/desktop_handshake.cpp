@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 #include <xcb/xcb.h>
 
 namespace velmorade::app {
@@ -21,12 +23,23 @@ xcb_connection_t* X11Connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+xcb_atom_t LookUpAtom(xcb_connection_t* c, const char* name) {
     const xcb_intern_atom_cookie_t cookie =
         xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
+    return atom;
+}
+
+// The atoms the program sends, each looked up once (on the start's thread,
+// over the toolkit's one connection).
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    static std::map<std::string, xcb_atom_t> known;
+    const auto found = known.find(name);
+    if (found != known.end()) return found->second;
+    const xcb_atom_t atom = LookUpAtom(c, name);
+    if (atom != XCB_ATOM_NONE) known.emplace(name, atom);
     return atom;
 }
 
@@ -79,8 +92,12 @@ void PrepareRaise(QWidget* window, const QString& startupId, const QString& acti
 }
 
 void CompleteStartup(const QString& startupId, QWidget* window) {
+    CompleteStartups({startupId}, window);
+}
+
+void CompleteStartups(const std::vector<QString>& startupIds, QWidget* window) {
     xcb_connection_t* c = X11Connection();
-    if (!c || startupId.isEmpty()) return;
+    if (!c || startupIds.empty()) return;
     const xcb_window_t root = Root(c, NativeWindow(window));
     if (root == XCB_WINDOW_NONE) return;
     // The messages come from a window of this client's own, made for them.
@@ -89,21 +106,24 @@ void CompleteStartup(const QString& startupId, QWidget* window) {
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
     const xcb_atom_t begin = Atom(c, "_NET_STARTUP_INFO_BEGIN");
     const xcb_atom_t more = Atom(c, "_NET_STARTUP_INFO");
-    // The message, its NUL included, in pieces of 20 bytes: the first under
-    // _BEGIN, the others after it.
-    QByteArray message = StartupRemoveMessage(startupId);
-    message.append('\0');
-    for (qsizetype offset = 0; offset < message.size(); offset += 20) {
-        xcb_client_message_event_t event;
-        std::memset(&event, 0, sizeof event);
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 8;
-        event.window = from;
-        event.type = offset == 0 ? begin : more;
-        std::memcpy(event.data.data8, message.constData() + offset,
-                    static_cast<std::size_t>(std::min<qsizetype>(20, message.size() - offset)));
-        xcb_send_event(c, 0, root, XCB_EVENT_MASK_PROPERTY_CHANGE,
-                       reinterpret_cast<const char*>(&event));
+    for (const QString& startupId : startupIds) {
+        if (startupId.isEmpty()) continue;
+        // The message, its NUL included, in pieces of 20 bytes: the first
+        // under _BEGIN, the others after it.
+        QByteArray message = StartupRemoveMessage(startupId);
+        message.append('\0');
+        for (qsizetype offset = 0; offset < message.size(); offset += 20) {
+            xcb_client_message_event_t event;
+            std::memset(&event, 0, sizeof event);
+            event.response_type = XCB_CLIENT_MESSAGE;
+            event.format = 8;
+            event.window = from;
+            event.type = offset == 0 ? begin : more;
+            std::memcpy(event.data.data8, message.constData() + offset,
+                        static_cast<std::size_t>(std::min<qsizetype>(20, message.size() - offset)));
+            xcb_send_event(c, 0, root, XCB_EVENT_MASK_PROPERTY_CHANGE,
+                           reinterpret_cast<const char*>(&event));
+        }
     }
     xcb_destroy_window(c, from);
     xcb_flush(c);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 class QWidget;
 
@@ -21,6 +22,9 @@ void PrepareRaise(QWidget* window, const QString& startupId, const QString& acti
 // which ends the launcher's busy cursor. `window` may be null. Nothing when
 // the id is empty or on another platform.
 void CompleteStartup(const QString& startupId, QWidget* window);
+// The same for each of `startupIds`, with one flush to the display and no
+// round trip to it after the first call (the atoms are looked up once).
+void CompleteStartups(const std::vector<QString>& startupIds, QWidget* window);
 
 // The "remove" message of the start-up notification protocol for `id`, as
 // sent: "remove: ID=<id>", the value quoted when it holds a blank, a double

@@ -5,6 +5,8 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QGuiApplication>
+#include <QSet>
+#include <QTimer>
 #include <QVariantMap>
 #include <atomic>
 #include <chrono>
@@ -19,10 +21,12 @@
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/qt/doors/application_calls.h"
 #include "app/qt/doors/desktop_handshake.h"
-#include "app/qt/windows/qt_program.h"
 
 namespace velmorade::app {
 
@@ -78,14 +82,31 @@ QByteArray AddressUnescaped(const QByteArray& value) {
     return QByteArray::fromPercentEncoding(value);
 }
 
-// Whether the bus daemon at `address` answers at all: the toolkit connects
-// to the bus on a thread of its own that every connection of the process
-// goes through (the accessibility bridge's too), and a daemon that accepts
-// the connection but never answers (stopped) holds that thread, and whoever
-// waits for it, for the bus library's whole time-out. The check opens a
-// socket to the daemon and asks for its ways of authentication, which it
-// answers at once; a daemon that says nothing within `timeoutMs` counts as
-// absent. An address other than a Unix socket's is taken to answer.
+// The entries of a D-Bus address a client can connect to over a Unix
+// socket (path= or abstract=), in their order; the rest (tcp, nonce-tcp,
+// autolaunch, launchd, a listening address) dropped.
+QByteArray UnixEntries(const QByteArray& address) {
+    QByteArrayList kept;
+    for (const QByteArray& entry : address.split(';')) {
+        if (!entry.startsWith("unix:")) continue;
+        for (const QByteArray& pair : entry.mid(5).split(','))
+            if (pair.startsWith("path=") || pair.startsWith("abstract=")) {
+                kept.append(entry);
+                break;
+            }
+    }
+    return kept.join(';');
+}
+
+// Whether the bus daemon at `address` answers at all: the toolkit reaches
+// for the bus in QApplication's constructor on some versions (its platform
+// services), and on a thread of its own that every connection of the
+// process goes through (the accessibility bridge's too); a daemon that
+// accepts the connection but never answers (stopped) holds those, and
+// whoever waits for them, for the bus library's whole time-out. The check
+// opens a socket to the daemon and asks for its ways of authentication,
+// which it answers at once; a daemon that says nothing within `timeoutMs`
+// counts as absent, and so does an address with no Unix socket.
 bool BusAnswers(const QByteArray& address, int timeoutMs) {
     sockaddr_un socketAddress{};
     socketAddress.sun_family = AF_UNIX;
@@ -106,9 +127,8 @@ bool BusAnswers(const QByteArray& address, int timeoutMs) {
             break;
         }
         if (length) break;
-        return true;  // a Unix address of another kind
     }
-    if (!length) return true;
+    if (!length) return false;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
     // Every step waits at most the time given: the connection (a Unix
@@ -151,11 +171,19 @@ struct BusWork {
     SingleInstance* instance = nullptr;  // under mutex; null once it is gone
     std::atomic<bool> registered{false};
     std::atomic<bool> done{false};
+    // The holder of the name is being asked: the start waits for its answer
+    // until shownDeadline.
+    std::atomic<bool> asking{false};
+    // Under mutex: what the calls since the start's last look ask, and
+    // whether that look is queued.
+    SingleInstance::Activations queued;
+    bool looked = true;
 
     // Set before the thread starts, read-only after.
     QString display;
     QVariantMap platformData;
     Clock::time_point deadline;
+    Clock::time_point shownDeadline;
     ApplicationObject* object = nullptr;
 
     // Runs `f` with the instance on its own thread, unless it is gone first.
@@ -180,10 +208,39 @@ struct BusWork {
         std::lock_guard lock(mutex);
         return !gaveUp;
     }
-    int remainingMs() const {
+    static int RemainingMs(Clock::time_point until) {
         const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
         return left < 1 ? 1 : static_cast<int>(left);
+    }
+    int remainingMs() const { return RemainingMs(deadline); }
+
+    // Queues what a call asks for the start's thread, which takes the whole
+    // queue at its next turn. False when there is no instance to act on it.
+    // `raise`: the call was Activate or Open; `awaitingShown`, when it is
+    // not empty, is answered once the window is in front.
+    bool queue(bool raise, const QString& startupId, const QString& token,
+               const QDBusMessage& awaitingShown) {
+        std::lock_guard lock(mutex);
+        if (!instance) return false;
+        SingleInstance::Activations& q = queued;
+        if (raise) q.raise = true;
+        if (!startupId.isEmpty() && q.startupIds.size() < SingleInstance::kMostStartupsKept)
+            q.startupIds.push_back(startupId);
+        if (!token.isEmpty()) q.activationToken = token;
+        bool waits = false;
+        if (awaitingShown.type() == QDBusMessage::MethodCallMessage &&
+            q.awaitingShown.size() < SingleInstance::kStartupsPerTurn) {
+            q.awaitingShown.push_back(awaitingShown);
+            waits = true;
+        }
+        if (looked) {
+            looked = false;
+            SingleInstance* target = instance;
+            QMetaObject::invokeMethod(target, [target] { target->takeActivations(); },
+                                      Qt::QueuedConnection);
+        }
+        return waits || awaitingShown.type() != QDBusMessage::MethodCallMessage;
     }
 };
 
@@ -208,6 +265,16 @@ public:
             call.errorName = QLatin1String(kOtherDisplayError);
             call.errorText = QStringLiteral("le programme montre ses fenêtres sur un autre affichage");
         }
+        // A later start of this program on this display waits for the
+        // window to be in front: its answer comes from the start's thread.
+        const bool raise = call.answer == ApplicationCall::Answer::Raise;
+        const QDBusMessage awaitingShown =
+            raise && !call.display.isEmpty() && message.isReplyRequired() ? message : QDBusMessage();
+        // Every call is queued, that one too: the start's thread gives the
+        // memory a large call took back to the system (SingleInstance::act).
+        const bool queued = work && work->queue(raise, call.startupId, call.activationToken,
+                                                awaitingShown);
+        if (queued && awaitingShown.type() == QDBusMessage::MethodCallMessage) return true;
         QDBusMessage reply;
         switch (call.answer) {
         case ApplicationCall::Answer::Raise:
@@ -224,10 +291,6 @@ public:
             break;
         }
         if (message.isReplyRequired()) connection.send(reply);
-        if (call.answer == ApplicationCall::Answer::Raise && work)
-            work->post([id = call.startupId, token = call.activationToken](SingleInstance& i) {
-                i.bringToFront(id, token);
-            });
         return true;
     }
 
@@ -252,8 +315,9 @@ uint RequestName(QDBusConnection& bus, uint flags, int timeoutMs) {
     return reply.arguments().constFirst().toUInt();
 }
 
-// Asks the owner of the name to come to the front; true when it answered.
-bool ActivateOwner(QDBusConnection& bus, const BusWork& work) {
+// Asks the owner of the name to come to the front; true when it answered
+// that its window is there.
+bool ActivateOwner(QDBusConnection& bus, BusWork& work) {
     QDBusMessage call = QDBusMessage::createMethodCall(
         QString::fromLatin1(kBusName), QString::fromLatin1(kObjectPath),
         QString::fromLatin1(kApplicationInterface), QStringLiteral("Activate"));
@@ -261,8 +325,14 @@ bool ActivateOwner(QDBusConnection& bus, const BusWork& work) {
     // start a fresh program for this call, this one runs instead.
     call.setAutoStartService(false);
     call << work.platformData;
-    const QDBusMessage reply = bus.call(call, QDBus::Block, work.remainingMs());
-    return reply.type() == QDBusMessage::ReplyMessage;
+    // The start waits for this answer until shownDeadline (handOver).
+    work.asking = true;
+    const QDBusMessage reply =
+        bus.call(call, QDBus::Block, BusWork::RemainingMs(work.shownDeadline));
+    const QVariantList arguments = reply.arguments();
+    return reply.type() == QDBusMessage::ReplyMessage && arguments.size() == 1 &&
+           arguments.constFirst().metaType() == QMetaType::fromType<QString>() &&
+           arguments.constFirst().toString() == QLatin1String(kShownReply);
 }
 
 void Negotiate(QDBusConnection& bus, BusWork& work) {
@@ -316,23 +386,22 @@ LaunchContext SingleInstance::ReadLaunchContext() {
     LaunchContext context;
     context.startupId = qEnvironmentVariable("DESKTOP_STARTUP_ID");
     context.activationToken = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
-        context.busAvailable = true;
-        return context;
-    }
-    // The user's bus, where a session has one, as the bus library itself
-    // would look for it; never a bus launched for this program.
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    const QByteArray socket = runtime + "/bus";
-    struct stat status {};
-    if (!runtime.isEmpty() && ::stat(socket.constData(), &status) == 0 &&
-        S_ISSOCK(status.st_mode) && status.st_uid == ::getuid()) {
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + AddressEscaped(socket));
-        context.busAvailable = true;
+    QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address.isEmpty()) {
+        // The user's bus, where a session has one, as the bus library itself
+        // would look for it; never a bus launched for this program.
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray socket = runtime + "/bus";
+        struct stat status {};
+        if (!runtime.isEmpty() && ::stat(socket.constData(), &status) == 0 &&
+            S_ISSOCK(status.st_mode) && status.st_uid == ::getuid())
+            address = "unix:path=" + AddressEscaped(socket);
     } else {
-        // An address of no known kind: the library fails at once.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        address = UnixEntries(address);
     }
+    context.busAvailable = !address.isEmpty() && BusAnswers(address, kBusPatienceMs);
+    // An address of no known kind: the library fails at once.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", context.busAvailable ? address : QByteArray("disabled:"));
     return context;
 }
 
@@ -343,18 +412,11 @@ void SingleInstance::begin() {
     const QString display = DisplayOfThisCopy();
     if (display.isEmpty()) return;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kBusPatienceMs);
-    if (!BusAnswers(qgetenv("DBUS_SESSION_BUS_ADDRESS"), kBusPatienceMs)) {
-        // Nothing of the process may then reach for the bus: every attempt
-        // would hold the toolkit's bus thread, and the accessibility bridge
-        // waits for it on this thread.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-        context_.busAvailable = false;
-        return;
-    }
     work_ = std::make_shared<BusWork>();
     work_->instance = this;
     work_->display = display;
     work_->deadline = deadline;
+    work_->shownDeadline = deadline + std::chrono::milliseconds(kShownPatienceMs);
     if (!context_.startupId.isEmpty())
         work_->platformData.insert(QStringLiteral("desktop-startup-id"), context_.startupId);
     if (!context_.activationToken.isEmpty())
@@ -367,8 +429,10 @@ void SingleInstance::begin() {
 bool SingleInstance::handOver() {
     if (!work_) return false;
     std::unique_lock lock(work_->mutex);
-    work_->decided.wait_until(lock, work_->deadline,
-                              [this] { return work_->outcome != BusWork::Outcome::Pending; });
+    const auto decided = [this] { return work_->outcome != BusWork::Outcome::Pending; };
+    work_->decided.wait_until(lock, work_->deadline, decided);
+    // The holder of the name is being asked: its window has that long more.
+    if (!decided() && work_->asking) work_->decided.wait_until(lock, work_->shownDeadline, decided);
     if (work_->outcome == BusWork::Outcome::Pending) work_->gaveUp = true;
     return work_->outcome == BusWork::Outcome::HandedOver;
 }
@@ -414,29 +478,83 @@ void SingleInstance::release() {
     bus.send(call);
 }
 
-void SingleInstance::serve(QtProgram& program) {
-    program_ = &program;
+void SingleInstance::serve(Front front) {
+    front_ = std::move(front);
     served_ = true;
-    std::vector<Pending> pending;
-    pending.swap(pending_);
-    for (const Pending& p : pending) bringToFront(p.startupId, p.activationToken);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { ended_ = true; });
+    act();
 }
 
-void SingleInstance::bringToFront(const QString& startupId, const QString& activationToken) {
-    if (!served_) {
-        pending_.push_back({startupId, activationToken});
-        return;
+void SingleInstance::takeActivations() {
+    Activations taken;
+    {
+        std::lock_guard lock(work_->mutex);
+        std::swap(taken, work_->queued);
+        work_->looked = true;
     }
-    Window* front = nullptr;
-    QWidget* shown = nullptr;
-    if (program_) {
-        Program& model = program_->program();
-        front = model.mainWindow() ? model.mainWindow() : model.locationWindow();
-        if (front) shown = program_->window(front);
+    Activations& p = pending_;
+    p.raise = p.raise || taken.raise;
+    if (!taken.activationToken.isEmpty()) p.activationToken = std::move(taken.activationToken);
+    // Each start-up id once: a launcher that asks again, or a flood that
+    // repeats itself, costs nothing more.
+    QSet<QString> known(p.startupIds.begin(), p.startupIds.end());
+    known.unite(QSet<QString>(completed_.begin(), completed_.end()));
+    for (QString& id : taken.startupIds)
+        if (p.startupIds.size() < kMostStartupsKept && !known.contains(id)) {
+            known.insert(id);
+            p.startupIds.push_back(std::move(id));
+        }
+    for (QDBusMessage& call : taken.awaitingShown) p.awaitingShown.push_back(std::move(call));
+    if (!acting_) act();
+    // What a large call took (a million URIs, or a megabyte of a name) was
+    // freed on the bus's thread, whose heap keeps it unless asked.
+    if (!trimQueued_) {
+        trimQueued_ = true;
+        QTimer::singleShot(kTrimDelayMs, this, [this] {
+            trimQueued_ = false;
+#ifdef __GLIBC__
+            malloc_trim(0);
+#endif
+        });
     }
-    PrepareRaise(shown, startupId, activationToken);
-    if (front) program_->windowRaised(*front);
-    CompleteStartup(startupId, shown);
+}
+
+void SingleInstance::act() {
+    acting_ = false;
+    if (!served_ || ended_) return;
+    Activations& p = pending_;
+    QWidget* window = front_.window ? front_.window() : nullptr;
+    if (p.raise) {
+        p.raise = false;
+        // The window manager lets the window take the focus for the latest
+        // launcher's start.
+        PrepareRaise(window, p.startupIds.empty() ? QString() : p.startupIds.back(),
+                     p.activationToken);
+        p.activationToken.clear();
+        if (window) front_.raise(window);
+    }
+    if (!p.awaitingShown.empty()) {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        for (const QDBusMessage& call : p.awaitingShown)
+            bus.send(window ? call.createReply(QString::fromLatin1(kShownReply)) : call.createReply());
+        p.awaitingShown.clear();
+    }
+    const std::size_t count = std::min(p.startupIds.size(), kStartupsPerTurn);
+    if (count) {
+        const std::vector<QString> now(p.startupIds.begin(), p.startupIds.begin() + qsizetype(count));
+        p.startupIds.erase(p.startupIds.begin(), p.startupIds.begin() + qsizetype(count));
+        CompleteStartups(now, window);
+        completed_.insert(completed_.end(), now.begin(), now.end());
+        if (completed_.size() > kMostStartupsKept)
+            completed_.erase(completed_.begin(),
+                             completed_.begin() + qsizetype(completed_.size() - kMostStartupsKept));
+    }
+    // The rest on the next turns, so that the window answers the person in
+    // between.
+    if (!p.startupIds.empty()) {
+        acting_ = true;
+        QTimer::singleShot(0, this, [this] { act(); });
+    }
 }
 
 }  // namespace velmorade::app

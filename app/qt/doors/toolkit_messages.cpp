@@ -1,12 +1,16 @@
 #include "app/qt/doors/toolkit_messages.h"
 
+#include "app/qt/system_limits.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <fcntl.h>
+#include <pthread.h>
 #include <new>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -32,7 +36,7 @@ void OnToolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& 
                                    std::size_t(text.size()));
     switch (Classify(view)) {
     case ToolkitMessage::ThreadFailed:
-        EndWith(kOutOfMemoryLine);
+        EndWith(ThreadFailureLine());
     case ToolkitMessage::DisplayLost:
         // The connection also breaks when the display library cannot get
         // the memory it reads into (its error 2): that is no lost display.
@@ -63,13 +67,27 @@ void OnTerminate() {
     }
     if (AddressSpaceShort()) EndWith(kOutOfMemoryLine);
     Say(kInternalErrorLine);
+    // The line is said: the abort's own end, without the memory check.
+    signal(SIGABRT, SIG_DFL);
     std::abort();
 }
 
 // A fault while the address space is all but used up: a library that did
-// not check an allocation. Any other fault keeps its default end (a core).
+// not check an allocation, or one that aborts when an allocation fails (the
+// event loop's library does). Any other fault keeps its default end (a
+// core).
 void OnFault(int) {
     if (AddressSpaceShort()) EndWith(kOutOfMemoryLine);
+}
+
+// The event loop's library ends the process with a trap when it cannot get
+// a descriptor for a thread's event loop.
+void OnTrap(int) {
+    if (DescriptorsShort()) EndWith(kNoMoreDescriptorsLine);
+    if (AddressSpaceShort()) EndWith(kOutOfMemoryLine);
+    // Otherwise the end it would have had.
+    signal(SIGTRAP, SIG_DFL);
+    raise(SIGTRAP);
 }
 
 void OnStartStalled(int) {
@@ -80,6 +98,7 @@ void OnStartStalled(int) {
 alignas(16) char g_faultStack[64 * 1024];
 
 void CatchFaults() {
+    if (kSanitizerReportsFaults) return;
     stack_t stack{};
     stack.ss_sp = g_faultStack;
     stack.ss_size = sizeof g_faultStack;
@@ -91,7 +110,10 @@ void CatchFaults() {
     action.sa_flags = SA_ONSTACK | SA_RESETHAND;
     sigemptyset(&action.sa_mask);
     sigaction(SIGSEGV, &action, nullptr);
+    sigaction(SIGABRT, &action, nullptr);
     sigaction(SIGBUS, &action, nullptr);
+    action.sa_handler = OnTrap;
+    sigaction(SIGTRAP, &action, nullptr);
 }
 
 void WatchTheStart() {
@@ -109,7 +131,7 @@ void WatchTheStart() {
 // error; only the program's own lines reach the person. A sanitizer's
 // report, in the builds that have one, still does.
 void SilenceLibraries() {
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if !defined(VELMORADE_ADDRESS_SANITIZER) && !defined(__SANITIZE_THREAD__)
     const int person = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
     const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (person >= 0 && null >= 0 && dup2(null, STDERR_FILENO) >= 0) {
@@ -131,10 +153,27 @@ ToolkitMessage Classify(std::u16string_view text) {
     return ToolkitMessage::Dropped;
 }
 
+std::string_view ThreadFailureLine() {
+    if (!AddressSpaceShort() && ThreadsLimited()) return kNoMoreThreadsLine;
+    return kOutOfMemoryLine;
+}
+
 bool IsLackOfMemory(const std::system_error& error) {
     // A thread that could not be made: its stack is address space too.
     return error.code() == std::errc::resource_unavailable_try_again ||
            error.code() == std::errc::not_enough_memory;
+}
+
+void OpenStandardStreams() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+        // The lowest free descriptor: this one, since those below it are open.
+        const int null = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (null >= 0 && null != fd) {
+            dup2(null, fd);
+            close(null);
+        }
+    }
 }
 
 void RouteToolkitMessages() {
@@ -161,6 +200,17 @@ void Say(std::string_view line) {
 }
 
 void EndWith(std::string_view line) {
+    // Two threads may fail at once (both out of memory): one line only, the
+    // other waits for the end.
+    // A signal handler that ends the program on the thread already ending
+    // it ends it at once.
+    static std::atomic<bool> ending{false};
+    static std::atomic<pthread_t> ender{};
+    if (ending.exchange(true)) {
+        if (pthread_equal(ender.load(), pthread_self())) std::_Exit(1);
+        for (;;) pause();
+    }
+    ender = pthread_self();
     Say(line);
     std::_Exit(1);
 }

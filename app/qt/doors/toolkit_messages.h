@@ -14,7 +14,11 @@
 //  - a thread the toolkit could not start (its display reader, the session
 //    bus, its painting pool): without it the program would run without a
 //    window, or wait for ever; only memory or the system's limit on threads
-//    stops a thread from starting, so the memory line;
+//    stops a thread from starting, so the memory line or the threads' line
+//    (ThreadFailureLine); the start checks the threads' headroom first
+//    (system_limits.h), so this is a limit reached while it runs;
+//  - the event loop's library's trap when a thread found no descriptor for
+//    its event loop: the descriptors' line;
 //  - the connection to the display lost (the display server ended): the
 //    display-lost line, where the toolkit would write English and exit;
 //  - any other fatal error of the toolkit: the toolkit-failure line.
@@ -24,7 +28,8 @@
 // catches, on any thread, ends the program with the memory line when it is
 // a lack of memory (the internal-error line and an abort otherwise), and so
 // does a fault, or a start that stalls, while the address space is all but
-// used up.
+// used up (in the builds with AddressSanitizer, a fault is the sanitizer's
+// to report).
 #pragma once
 
 #include <cstddef>
@@ -48,6 +53,28 @@ inline constexpr std::string_view kInternalErrorLine =
 // The address space, in bytes, that the platform's libraries need at the
 // least to be loaded.
 inline constexpr std::size_t kMemoryMargin = std::size_t(64) << 20;
+
+// Puts /dev/null on each of standard input, output and error that the
+// program was started without (`velmorade 2>&-`): otherwise the first file
+// or socket opened (the display's connection) takes that descriptor, and
+// whatever a library writes to standard error goes into it. Call it first,
+// before anything opens a descriptor.
+void OpenStandardStreams();
+
+// True in a build with AddressSanitizer: the sanitizer's own fault handler
+// reports a crash there (where and why), so the program installs none.
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMORADE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMORADE_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef VELMORADE_ADDRESS_SANITIZER
+inline constexpr bool kSanitizerReportsFaults = true;
+#else
+inline constexpr bool kSanitizerReportsFaults = false;
+#endif
 
 // Installs the handler described above for the rest of the run. Call it
 // before the QApplication is made, and ToolkitConnected() once it is: a
@@ -76,6 +103,11 @@ bool AddressSpaceShort();
 // What a toolkit message means for the program, by its text.
 enum class ToolkitMessage { Dropped, ThreadFailed, DisplayLost };
 ToolkitMessage Classify(std::u16string_view text);
+
+// The line a thread that could not be made ends the program with: the
+// threads' line (system_limits.h) when the system limits the user's threads
+// and the address space is not short, the memory line otherwise.
+std::string_view ThreadFailureLine();
 
 // True for the error of a thread that could not be made for lack of memory
 // (or of the system's threads).

@@ -19,6 +19,7 @@
 #include "app/qt/start/first_frame.h"
 #include "app/qt/doors/platform_choice.h"
 #include "app/qt/doors/single_instance.h"
+#include "app/qt/doors/system_limits.h"
 #include "app/qt/doors/toolkit_messages.h"
 
 namespace velmorade::app {
@@ -93,7 +94,7 @@ int RunToolkit(int argc, char* argv[], const StartTables& tables,
     } catch (const std::bad_alloc&) {
         EndWith(kOutOfMemoryLine);
     } catch (const std::system_error& error) {
-        if (IsLackOfMemory(error)) EndWith(kOutOfMemoryLine);
+        if (IsLackOfMemory(error)) EndWith(ThreadFailureLine());
         // The only other system error of the start: the draws' generator
         // found no entropy.
         Say(kNoEntropyLine);
@@ -105,14 +106,29 @@ int RunToolkit(int argc, char* argv[], const StartTables& tables,
 
 int RunVelmorade(int argc, char* argv[], const StartTables& tables,
                  const std::function<void(StartSeam&)>& started) {
+    // Before anything opens a descriptor.
+    OpenStandardStreams();
     std::vector<std::string_view> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     const CommandLineOutcome outcome = ParseCommandLine(arguments);
     if (!outcome.run) return WriteOutcome(outcome, stdout, stderr);
-    // What the toolkit must not see, or would take away, before it is made.
-    if (const auto complaint = UnusableScaleFactor(std::getenv("QT_SCALE_FACTOR"))) {
-        std::fputs(complaint->c_str(), stderr);
-        unsetenv("QT_SCALE_FACTOR");
+    // What the toolkit must not see, or would take away, before it is made:
+    // a platform that shows the windows nowhere on the person's screen, and
+    // sizes or resolutions past what a screen holds.
+    const char* anyPlatform = std::getenv(kAnyPlatformSwitch);
+    if (const auto refusal = RefusedPlatform(std::getenv("QT_QPA_PLATFORM"),
+                                             anyPlatform && std::string_view(anyPlatform) == "1")) {
+        std::fputs(refusal->c_str(), stderr);
+        return 2;
+    }
+    for (const IgnoredSetting& setting : UnusableDisplaySettings(std::getenv)) {
+        std::fputs(setting.line.c_str(), stderr);
+        ::unsetenv(setting.name.c_str());
+    }
+    // Before the toolkit starts a thread or takes a descriptor.
+    if (const auto missing = MissingSystemResources()) {
+        std::fputs(missing->c_str(), stderr);
+        return 1;
     }
     // The toolkit's messages: French or none, and what runs out of memory
     // (an exception nothing catches, on any thread) ends with one French

@@ -1,6 +1,7 @@
 #include "app/qt/start/start_seam.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <utility>
 
@@ -50,7 +51,23 @@ void StartSeam::show() {
     // Waits for the icon's decoding thread, which the window's building has
     // nearly always outrun.
     program_->showMainWindow(icon_->take());
-    instance_.serve(*program_);
+    // What Activate brings to the front: the main window while it is open,
+    // otherwise the hit-location window. The program may go first.
+    const QPointer<QtProgram> program = program_.get();
+    const auto front = [program]() -> Window* {
+        if (!program) return nullptr;
+        Program& model = program->program();
+        return model.mainWindow() ? model.mainWindow() : model.locationWindow();
+    };
+    instance_.serve({
+        [program, front]() -> QWidget* {
+            Window* model = front();
+            return model ? program->window(model) : nullptr;
+        },
+        [program, front](QWidget*) {
+            if (Window* model = front()) program->windowRaised(*model);
+        },
+    });
     // Once the first frame is on the display, and after what that frame
     // queued (the icon's large sides, large_icon_sides.h, which QtProgram
     // gives every window). Tied to the program, so that a start ended before
