@@ -32,16 +32,22 @@ std::vector<ControlRow> Rows() {
     Append(rows, std::move(resistance.back));
     Append(rows, std::move(resistance.front));
 
+    // The knock-out frame's place in the window, for the journal button.
+    const int knockOutLeft = knockOut.back.front().left;
+    const int knockOutTop = knockOut.back.front().top;
     Append(rows, std::move(knockOut.back));
     // name, kind, container, left, top, width, height, text, visible, tab
-    // "?" is read by what it opens.
+    // "?" is read by what it opens, without the title's dots, which a
+    // screen reader would spell out.
     rows.push_back({"Command3", K::PushButton, panels::kKnockOutFrame, 3000, 1200, 252, 252, "?",
-                    true, 68, {}, "A propos..."});
-    // The session's journal, in the frame's free space beside "?": the two
-    // buttons that belong to no panel side by side.
-    rows.push_back({"Command10", K::PushButton, panels::kKnockOutFrame, 2160, 1200, 732, 252,
-                    "Journal", true, 69});
+                    true, 68, {}, "A propos"});
     Append(rows, std::move(knockOut.front));
+    // The session's journal, in the knock-out frame's free space beside "?":
+    // the two buttons that belong to no panel side by side. It is the
+    // window's own, drawn in front of the frame (at 2160, 1200 in it), so
+    // that a screen reader does not take it for part of the panel.
+    rows.push_back({"Command10", K::PushButton, "", knockOutLeft + 2160, knockOutTop + 1200, 732,
+                    252, "Journal", true, 69});
 
     Append(rows, std::move(burst.back));
     rows.push_back({"Command9", K::PushButton, panels::kBurstFireFrame, 2400, 1680, 492, 252,
