@@ -25,6 +25,8 @@ constexpr int kPictureHeight = 3468;
 constexpr int kFirstPictureTab = 5;
 // How the journal names the window's entries.
 constexpr const char* kJournalHeading = "Localisation";
+// What a screen reader hears for a roll that strikes no location.
+constexpr const char* kNoLocationWords = "Aucune localisation";
 
 // The window's controls, resolved once when the handlers are bound.
 struct LocationControls {
@@ -65,6 +67,13 @@ void LocateHit(Window& w, const LocationControls& c, const app::PanelContext& co
         w.setDetail(shown, std::move(detail));
     }
     w.setText(c.rollInput, "0");
+    // What a screen reader hears: the location as the journal names it, then
+    // the roll used.
+    std::string words = picture ? std::string(picture->title) : std::string(kNoLocationWords);
+    words += ", jet ";
+    app::AppendCutForJournal(words, used);
+    words += how;
+    w.announce(std::move(words));
 
     // Room for the words, a roll and a location's title, reserved at once.
     app::JournalEntryWriter entry(context.clock.now(), kJournalHeading, 96);
@@ -79,11 +88,14 @@ void LocateHit(Window& w, const LocationControls& c, const app::PanelContext& co
     context.journal.record(std::move(entry).entry(dice));
 }
 
-// "Annonce": back to the base chart alone; the roll used last is kept.
+// "Annonce": back to the base chart alone, said by its name; the roll used
+// last is kept.
 void ShowBaseChart(Window& w, const LocationControls& c) {
-    w.show(c.pictures[kBaseChartNumber - 1]);
+    const ControlId chart = c.pictures[kBaseChartNumber - 1];
+    w.show(chart);
     HideLocationPictures(w, c);
     w.setText(c.rollInput, "0");
+    w.announce(w.control(chart).accessibleName);
 }
 
 }  // namespace

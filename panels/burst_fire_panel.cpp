@@ -94,19 +94,26 @@ BurstControls Resolve(const Window& w) {
 }
 
 // A value read from the controls, or the French message that says what is
-// wrong with it and where.
+// wrong with it and where, with the field that message names.
 template <typename T>
 struct Checked {
     std::optional<T> value;
     std::string failure;
+    std::optional<ControlId> field = std::nullopt;
 
     explicit operator bool() const { return value.has_value(); }
 };
 
 template <typename T>
-Checked<T> Failure(std::string message) {
-    return {std::nullopt, std::move(message)};
+Checked<T> Failure(std::string message, std::optional<ControlId> field) {
+    return {std::nullopt, std::move(message), field};
 }
+
+// Why a press cannot resolve: the message, and the field it names.
+struct Refusal {
+    std::string message;
+    std::optional<ControlId> field;
+};
 
 std::optional<BurstMode> SelectedMode(const Window& w, const BurstControls& c) {
     for (std::size_t m = 0; m < kModes.size(); ++m)
@@ -121,11 +128,12 @@ Checked<std::int16_t> ReadBullets(const Window& w, const BurstControls& c, std::
     const auto parsed = rules::ParseWholeNumber(text, format);
     if (parsed) return {parsed.value, {}};
     const std::string& field = c.targetFields[k];
+    const ControlId list = c.columns[k].list;
     if (parsed.error == rules::ParseError::OutOfRange)
-        return Failure<std::int16_t>(FieldIntro(field) + QuoteTyped(text) +
-                                     " est hors des limites (-32768 à 32767).");
+        return Failure<std::int16_t>(
+            FieldIntro(field) + QuoteTyped(text) + " est hors des limites (-32768 à 32767).", list);
     return Failure<std::int16_t>(
-        ParseFailureMessage(field, text, parsed.error, "un nombre de balles"));
+        ParseFailureMessage(field, text, parsed.error, "un nombre de balles"), list);
 }
 
 // All eight lists, hidden ones included, converted first and then added from
@@ -143,26 +151,28 @@ Checked<std::int16_t> CountBullets(const Window& w, const BurstControls& c,
         sum += counts[k];
         if (sum > std::numeric_limits<std::int16_t>::max())
             return Failure<std::int16_t>("Le total des balles dépasse 32767 en ajoutant la cible " +
-                                         std::to_string(k + 1) + ".");
+                                             std::to_string(k + 1) + ".",
+                                         c.columns[k].list);
         if (sum < std::numeric_limits<std::int16_t>::min())
-            return Failure<std::int16_t>("Le total des balles passe sous -32768 en ajoutant la cible " +
-                                         std::to_string(k + 1) + ".");
+            return Failure<std::int16_t>(
+                "Le total des balles passe sous -32768 en ajoutant la cible " +
+                    std::to_string(k + 1) + ".",
+                c.columns[k].list);
     }
     return {static_cast<std::int16_t>(sum), {}};
 }
 
 // Why the total in Label41 cannot be read: it is "?" because a list cannot
 // be counted, so the lists say which one; failing that, the caption itself.
-std::string TotalFailure(const Window& w, const BurstControls& c,
-                         const rules::NumberFormat& format, rules::ParseError error) {
+Refusal TotalFailure(const Window& w, const BurstControls& c, const rules::NumberFormat& format,
+                     rules::ParseError error) {
     const auto counted = CountBullets(w, c, format);
-    if (!counted) return counted.failure;
-    return ParseFailureMessage(c.totalField, w.caption(c.total), error);
+    if (!counted) return {counted.failure, counted.field};
+    return {ParseFailureMessage(c.totalField, w.caption(c.total), error), std::nullopt};
 }
 
-std::string SkillFailure(const BurstControls& c, const std::string& text,
-                         rules::ParseError error) {
-    return ParseFailureMessage(c.skillField, text, error);
+Refusal SkillFailure(const BurstControls& c, const std::string& text, rules::ParseError error) {
+    return {ParseFailureMessage(c.skillField, text, error), c.skill};
 }
 
 void SelectBurstMode(Window& w, const BurstControls& c, BurstMode mode) {
@@ -213,6 +223,15 @@ void ShowBurstFailure(Window& w, const BurstControls& c, const std::string& fail
         w.setVisible(column.hits, single && k == 0);
     }
     w.setCaption(c.instruction, failure);
+}
+
+// A press that cannot resolve: the failure shown as above, said, and the
+// focus handed to the field it names, so that what the person types next
+// corrects it.
+void RefusePress(Window& w, const BurstControls& c, const Refusal& refusal) {
+    ShowBurstFailure(w, c, refusal.message);
+    if (refusal.field) w.focus(*refusal.field);
+    w.announce(refusal.message);
 }
 
 void RefreshBulletTotal(Window& w, const BurstControls& c, const rules::NumberFormat& format) {
@@ -392,6 +411,9 @@ void ResolveBurst(Window& w, const BurstControls& c, const app::PanelContext& co
     const std::string& skillText = w.text(c.skill);
     if (rules::TextEquals(skillText, "0")) {
         w.setCaption(c.instruction, kGuardMessage);
+        // Refused: said, and the focus goes to the skill to be typed.
+        w.focus(c.skill);
+        w.announce(kGuardMessage);
         app::JournalEntryWriter entry(context.clock.now(), JournalHeading(c, SelectedMode(w, c)),
                                       96);
         entry.facts() += "compétence 0";
@@ -408,13 +430,13 @@ void ResolveBurst(Window& w, const BurstControls& c, const app::PanelContext& co
     // is typed.
     const auto total = rules::ParseNumber(w.caption(c.total), format);
     if (!total) {
-        ShowBurstFailure(w, c, TotalFailure(w, c, format, total.error));
+        RefusePress(w, c, TotalFailure(w, c, format, total.error));
         return;
     }
     const double fiveTimesTotal = 5 * *total.value;
     const auto skill = rules::ParseNumber(skillText, format);
     if (!skill) {
-        ShowBurstFailure(w, c, SkillFailure(c, skillText, skill.error));
+        RefusePress(w, c, SkillFailure(c, skillText, skill.error));
         return;
     }
     const auto mode = SelectedMode(w, c);
@@ -430,7 +452,7 @@ void ResolveBurst(Window& w, const BurstControls& c, const app::PanelContext& co
         r.lists[k] = w.text(c.columns[k].list);
         const auto bullets = ReadBullets(w, c, k, format);
         if (!bullets) {
-            ShowBurstFailure(w, c, bullets.failure);
+            RefusePress(w, c, {bullets.failure, bullets.field});
             return;
         }
         r.counts[k] = *bullets.value;
@@ -476,6 +498,8 @@ void ResolveBurst(Window& w, const BurstControls& c, const app::PanelContext& co
         break;
     }
     w.setCaption(c.instruction, std::move(line));
+    // What a screen reader hears: every result the panel shows.
+    w.announce(w.spokenResults(w.control(c.instruction).container));
     context.journal.record(BurstEntry(c, r, context));
 }
 

@@ -134,6 +134,13 @@ std::string AutomaticOutcome(rules::Verdict verdict, std::string_view successWor
     return {};
 }
 
+// What a screen reader hears of a press's outcome: the results the panel
+// shows, heading and value ("Seuil : 60, Résultat : Echec"); a roll adds
+// its die after them.
+std::string SpokenResults(const Window& w, const OpposedRollControls& c) {
+    return w.spokenResults(w.control(c.result).container);
+}
+
 void InputChanged(Window& w, const OpposedRollControls& c) {
     w.show(c.announce);
     w.show(c.roll);
@@ -150,6 +157,7 @@ void Announce(Window& w, const OpposedRollControls& c, const app::PanelContext& 
     if (!inputs) return;
     if (c.damage) w.setCaption(*c.damage, "");
     ShowThreshold(w, c, inputs->threshold, context.format, ShowFor::Announce);
+    w.announce(SpokenResults(w, c));
     // An open threshold is shown as its number; an automatic one by its
     // verdict, which an announce gives as the screen does: nothing is
     // decided before the roll.
@@ -192,6 +200,7 @@ void RollOrReset(Window& w, const OpposedRollControls& c, const app::PanelContex
             w.setCaption(*c.damage, dealt);
         }
         ShowThreshold(w, c, inputs->threshold, context.format, ShowFor::Roll);
+        w.announce(SpokenResults(w, c) + ", jet " + rules::FormatNumber(roll, context.format));
 
         // The die behind what it decided: the verdict of an open threshold
         // and, on the knock-out panel, the damage dealt in every case.

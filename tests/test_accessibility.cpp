@@ -190,7 +190,10 @@ void TestAccessibility::theTreeIsFramesOfPanelsInTabOrder() {
         QCOMPARE(knockOut->indexOfChild(c), i);
         QCOMPARE(c->parent()->object(), knockOut->object());
     }
-    QCOMPARE(buttons, (QStringList{"Annonce", "Calculer", "A propos...", "Journal"}));
+    QCOMPARE(buttons, (QStringList{"Annonce", "Calculer", "A propos"}));
+    // The journal button belongs to no panel: it is the window's own.
+    QCOMPARE(QAccessible::queryAccessibleInterface(widget("Command10"))->parent()->object(),
+             static_cast<QObject*>(&main()));
 
     // The hit-location window: the covered chart is not showing.
     QVERIFY(model().press(model().id("Command9")));
@@ -213,22 +216,21 @@ void TestAccessibility::aPressIsAnnouncedWithWhatItShows_data() {
     QTest::addColumn<QStringList>("typed");  // name=text pairs
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QString>("announced");
-    QTest::newRow("the resistance roll says the threshold and the verdict")
+    QTest::newRow("the resistance roll says the threshold, the verdict and the die")
         << QStringList{"Text1=12,5", "Text2=12"} << QStringList{"Command2"}
-        << "Seuil : 52,5, Résultat : Echec";
+        << "Seuil : 52,5, Résultat : Echec, jet 80";
     QTest::newRow("Annonce says the threshold alone")
         << QStringList{"Text1=10", "Text2=10"} << QStringList{"Command1"} << "Seuil : 50";
     QTest::newRow("the knock-out roll says the damage too")
         << QStringList{"Text3=12", "Text4=10"} << QStringList{"Command5"}
-        << "Seuil : 60, Résultat : Echec, Dommages : 12";
+        << "Seuil : 60, Résultat : Echec, Dommages : 12, jet 80";
     QTest::newRow("Réinitialise empties the results and says nothing")
         << QStringList{"Text1=10", "Text2=10"} << QStringList{"Command2", "Command2"} << "";
-    QTest::newRow("the burst-fire guard says the instruction line with the rest")
+    QTest::newRow("the burst-fire guard says why the press is refused")
         << QStringList{} << QStringList{"Option1", "Combo1", "Text5", "Command7"}
-        << "Balles au but cible 1 : 0, Bonus Tir par Balle : 0, Nbr. Balles : 0, "
-           "Consigne : Veuillez entrer un pourcentage de compétence de tir";
-    QTest::newRow("the location window says the struck location")
-        << QStringList{"D=55"} << QStringList{"Calcule"} << "Abdos";
+        << "Veuillez entrer un pourcentage de compétence de tir";
+    QTest::newRow("the location window says the struck location and the roll")
+        << QStringList{"D=55"} << QStringList{"Calcule"} << "Abdos, jet 55 (saisi)";
 }
 
 void TestAccessibility::aPressIsAnnouncedWithWhatItShows() {
@@ -274,7 +276,10 @@ void TestAccessibility::aPressIsAnnouncedWithWhatItShows() {
             QCOMPARE(SpokenName(announcer), announcer->words());
             QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(),
                      QAccessible::Notification);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+            // Said by showing it; from Qt 6.8 by the announcement event.
             QVERIFY(announcer->isVisible());
+#endif
         }
     }
     QCOMPARE(announcedNow, announced.isEmpty() ? QStringList{} : QStringList{announced});

@@ -118,8 +118,8 @@ void TestMainWindow::designState_data() {
                                       << "Réinitialisation" << false << 64;
     QTest::newRow("the location button") << "Command9" << "Frame3"
                                          << QRect(2400, 1680, 492, 252) << "Loc." << true << 67;
-    QTest::newRow("the journal button sits beside the about button")
-        << "Command10" << "Frame2" << QRect(2160, 1200, 732, 252) << "Journal" << true << 69;
+    QTest::newRow("the journal button sits beside the about button, the window's own")
+        << "Command10" << "" << QRect(3600 + 2160, 1200, 732, 252) << "Journal" << true << 69;
     QTest::newRow("the grouped-targets label")
         << "Label17" << "Frame3" << QRect(5040, 240, 1572, 252) << "Plus. cibles groupées" << true
         << 30;
@@ -195,9 +195,8 @@ void TestMainWindow::eachPanelsRowsComeWholeIntoItsFrame_data() {
     QTest::addColumn<QStringList>("shells");
     QTest::newRow("the resistance panel, with none of the shell's")
         << velmorade::panels::ResistancePanelRows() << "Frame1" << QStringList{};
-    QTest::newRow("the knock-out panel, with the about and journal buttons")
-        << velmorade::panels::KnockOutPanelRows() << "Frame2"
-        << QStringList{"Command3", "Command10"};
+    QTest::newRow("the knock-out panel, with the about button")
+        << velmorade::panels::KnockOutPanelRows() << "Frame2" << QStringList{"Command3"};
     QTest::newRow("the burst-fire panel, with the location button")
         << velmorade::panels::BurstFirePanelRows() << "Frame3" << QStringList{"Command9"};
 }
@@ -230,12 +229,13 @@ void TestMainWindow::eachPanelsRowsComeWholeIntoItsFrame() {
 
 void TestMainWindow::theWindowsOwnControlsStackInFrontOfTheFrames() {
     Fixture f;
-    // Rows run back to front: the window holds the three frames alone, and
-    // every control sits in the frame of its panel.
+    // Rows run back to front: the window holds the three frames and the
+    // journal button, which belongs to no panel and is drawn in front of the
+    // knock-out frame; every other control sits in the frame of its panel.
     std::vector<std::string> windowLevel;
     for (const auto& c : f.w.table().controls)
         if (c.container.empty()) windowLevel.push_back(c.name);
-    QCOMPARE(windowLevel, (std::vector<std::string>{"Frame1", "Frame2", "Frame3"}));
+    QCOMPARE(windowLevel, (std::vector<std::string>{"Frame1", "Frame2", "Command10", "Frame3"}));
     // The announce button comes after the knock-out frame's other controls,
     // in front of them.
     QCOMPARE(f.w.table().controls[f.w.id("Command4")].container, std::string("Frame2"));

@@ -25,6 +25,16 @@ bool focusableKind(ControlKind kind) {
 
 }  // namespace
 
+std::string SpokenName(const ControlRow& row, const std::string& value) {
+    if (row.heading.empty()) return row.accessibleName;
+    std::string name = row.heading;
+    if (!value.empty()) {
+        name += ' ';
+        name += value;
+    }
+    return name;
+}
+
 Window::Window(WindowTable table) : table_(std::move(table)), state_(table_.controls.size()) {
     std::unordered_set<std::string> names;
     std::unordered_set<int> tabs;
@@ -234,6 +244,25 @@ void Window::tab(bool forward) {
         return;
     }
     if (auto next = nextFocus(*focus_, forward)) moveFocus(*next);
+}
+
+void Window::announce(std::string words) {
+    if (words.empty()) return;
+    const auto observers = observers_;
+    for (WindowObserver* observer : observers) observer->announced(words);
+}
+
+std::string Window::spokenResults(const std::string& container) const {
+    std::string said;
+    for (ControlId id : tabOrder_) {
+        const ControlRow& c = control(id);
+        if (c.kind != ControlKind::Label || c.heading.empty() || c.container != container ||
+            !state_[id].visible || state_[id].value.empty())
+            continue;
+        if (!said.empty()) said += ", ";
+        said += SpokenName(c, state_[id].value);
+    }
+    return said;
 }
 
 void Window::subscribe(WindowObserver* observer) {

@@ -76,7 +76,14 @@ public:
     // Called after the property has changed. For Focus, `id` is the control
     // that now holds the focus.
     virtual void controlChanged(ControlId id, Property property) = 0;
+    // Called for each Window::announce, with its words.
+    virtual void announced(const std::string& /*words*/) {}
 };
+
+// A result label as a screen reader says it: its heading, a blank and its
+// value ("Seuil : 52,5"), the heading alone while it is empty ("Seuil :").
+// For a row with no heading, its accessible name; empty when it has none.
+std::string SpokenName(const ControlRow& row, const std::string& value);
 
 class Window {
 public:
@@ -127,6 +134,17 @@ public:
     // Selecting the selected one runs nothing.
     void select(ControlId id);
     void deselect(ControlId id);
+
+    // What a handler brought about, in words that a screen reader says at
+    // once wherever the focus is ("Seuil : 60, Résultat : Echec, jet 63").
+    // Every call is said, the same words as the last included: a repeated
+    // roll is a new result. Nothing keeps the words; the observers hear them
+    // (WindowObserver::announced). Empty words say nothing.
+    void announce(std::string words);
+    // The results `container` shows, as a screen reader says them: every
+    // shown label of it with a heading and a value, in tab order, each as
+    // SpokenName gives it, joined by ", ". Empty when none shows a value.
+    std::string spokenResults(const std::string& container) const;
 
     // One handler per control and event; a later call replaces it (never
     // from inside the handler being replaced).

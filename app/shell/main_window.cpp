@@ -32,17 +32,23 @@ std::vector<ControlRow> Rows() {
     Append(rows, std::move(resistance.back));
     Append(rows, std::move(resistance.front));
 
+    // The knock-out frame's place in the window, for the journal button.
+    const int knockOutLeft = knockOut.back.front().left;
+    const int knockOutTop = knockOut.back.front().top;
     Append(rows, std::move(knockOut.back));
-    // "?" is read by what it opens.
+    // "?" is read by what it opens, without the title's dots, which a
+    // screen reader would spell out.
     rows.push_back({.name = "Command3", .kind = K::PushButton, .container = panels::kKnockOutFrame,
                     .left = 3000, .top = 1200, .width = 252, .height = 252, .text = "?",
-                    .tabPosition = 68, .accessibleName = "A propos..."});
-    // The session's journal, in the frame's free space beside "?": the two
-    // buttons that belong to no panel side by side.
-    rows.push_back({.name = "Command10", .kind = K::PushButton, .container = panels::kKnockOutFrame,
-                    .left = 2160, .top = 1200, .width = 732, .height = 252, .text = "Journal",
-                    .tabPosition = 69});
+                    .tabPosition = 68, .accessibleName = "A propos"});
     Append(rows, std::move(knockOut.front));
+    // The session's journal, in the knock-out frame's free space beside "?":
+    // the two buttons that belong to no panel side by side. It is the
+    // window's own, drawn in front of the frame (at 2160, 1200 in it), so
+    // that a screen reader does not take it for part of the panel.
+    rows.push_back({.name = "Command10", .kind = K::PushButton, .left = knockOutLeft + 2160,
+                    .top = knockOutTop + 1200, .width = 732, .height = 252, .text = "Journal",
+                    .tabPosition = 69});
 
     Append(rows, std::move(burst.back));
     rows.push_back({.name = "Command9", .kind = K::PushButton, .container = panels::kBurstFireFrame,

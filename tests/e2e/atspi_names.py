@@ -186,14 +186,18 @@ def run(app_process):
     expect("the main window's role", main.getRole(), pyatspi.ROLE_FRAME)
 
     # Every control in its panel, each panel read in its tab order; the
-    # window itself holds the three panels alone.
+    # window itself holds the three panels and the journal button, which
+    # belongs to none.
     panels = [c for c in fresh(main) if c is not None and c.getRole() == pyatspi.ROLE_PANEL]
     expect("the main window's panels", [p.name for p in panels],
            ["Jet de Résistance", "Assomer", "Tir en Rafales"])
+    expect("the main window's own buttons",
+           [c.name for c in fresh(main) if c is not None and c.getRole() == pyatspi.ROLE_PUSH_BUTTON],
+           ["Journal"])
     expect("the resistance panel's reading order", reading_order(panels[0]),
            ["Car. Active ?", "Car. Passive ?", "Annonce", "Calculer"])
     expect("the knock-out panel's reading order", reading_order(panels[1]),
-           ["Annonce", "Calculer", "Dommages ?", "P.D.V. ?", "A propos...", "Journal"])
+           ["Annonce", "Calculer", "Dommages ?", "P.D.V. ?", "A propos"])
     expect("the burst-fire panel's reading order at start", reading_order(panels[2]),
            ["Une cible", "Plus. cibles séparées", "Plus. cibles groupées", "Loc."])
 

@@ -20,7 +20,7 @@ e2e_has_ink "$main" 200 30 80 20 || e2e_fail "no threshold after Calculer"
 e2e_has_ink "$main" 200 60 80 20 || e2e_fail "no verdict after Calculer"
 e2e_screenshot "$main" main-window-after-roll
 
-e2e_click_on Velmorade "A propos..."
+e2e_click_on Velmorade "A propos"
 box=$(e2e_window "A propos...")
 e2e_screenshot "$box" about-box
 e2e_key Return

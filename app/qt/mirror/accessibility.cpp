@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QtGlobal>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QWidget>
@@ -148,12 +149,7 @@ void InstallAccessibleInterfaces() {
 }
 
 QString AccessibleNameFor(const ControlRow& row, const std::string& value) {
-    if (!row.heading.empty()) {
-        QString name = QString::fromStdString(row.heading);
-        if (!value.empty()) name += QLatin1Char(' ') + QString::fromStdString(value);
-        return name;
-    }
-    return QString::fromStdString(row.accessibleName);
+    return QString::fromStdString(SpokenName(row, value));
 }
 
 void NameForScreenReader(QWidget* widget, const ControlRow& row, const std::string& value) {
@@ -192,6 +188,11 @@ void Announcer::say(const QString& words) {
     if (words.isEmpty()) return;
     words_ = words;
     ++spoken_;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // The event carries the words themselves; the notification stays hidden.
+    QAccessibleAnnouncementEvent event(this, words);
+    QAccessible::updateAccessibility(&event);
+#else
     if (!isVisible()) {
         show();
         return;
@@ -205,6 +206,7 @@ void Announcer::say(const QString& words) {
     QAccessible::updateAccessibility(&hidden);
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+#endif
 }
 
 }  // namespace velmorade::app

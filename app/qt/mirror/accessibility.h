@@ -14,11 +14,14 @@
 // the window's tab order (the reading order is the tab order). A picture
 // wholly covered by a shown sibling in front of it is not showing.
 //
-// What a press brings about is announced through a window's Announcer: Qt
-// 6.4 raises no announcement event, and its description-change event carries
-// no text, so the words become the name of a notification that is shown
-// anew; a screen reader speaks a notification as it shows, wherever the
-// focus is, and the focus does not move.
+// What a press brings about is announced through a window's Announcer,
+// wherever the focus is, and the focus does not move. From Qt 6.8 the words
+// go out in the toolkit's announcement event, which a screen reader speaks
+// as it comes. Qt 6.4 has no such event, and its description-change event
+// carries no text, so there the words become the name of a notification
+// that is shown anew; a screen reader speaks a notification as it shows. (A
+// reader that keeps objects' names in a cache, as Orca 48 does, would say
+// the notification's old name: there the event is the only way.)
 #pragma once
 
 #include <QGroupBox>
@@ -75,11 +78,15 @@ class Announcer : public QWidget {
     Q_OBJECT
 public:
     explicit Announcer(QWidget* window);
-    // Shows the notification anew, named `words`; the same words again are
-    // said again. Empty words say nothing.
+    // Says `words`: the announcement event (Qt 6.8 on), or the notification
+    // shown anew, named `words` (Qt 6.4); the same words again are said
+    // again. Empty words say nothing.
     void say(const QString& words);
-    // What it says (its accessible name); no name-change event is raised
-    // for it, the showing event is what a screen reader speaks on.
+    // Forgets what it said, saying nothing, so that its name holds no
+    // result that a later press has made stale.
+    void clear() { words_.clear(); }
+    // What it said last (its accessible name), until cleared; no
+    // name-change event is raised for it.
     const QString& words() const { return words_; }
     // How many times it has spoken.
     int spoken() const { return spoken_; }

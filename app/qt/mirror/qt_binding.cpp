@@ -246,11 +246,15 @@ void QtWindow::connectEvents(ControlId id, QWidget* w) {
     case ControlKind::PushButton:
         connect(static_cast<QPushButton*>(w), &QPushButton::clicked, this, [this, id] {
             if (syncing_ || !model_) return;
-            const std::size_t before = changes_;
+            announcer_->clear();
+            pressWords_.clear();
+            pressing_ = true;
             act(id, [&] { model_->press(id); });
-            // A press that changed nothing (an information box) has nothing
-            // to say.
-            if (model_ && changes_ != before) announcer_->say(pressOutcome(id));
+            pressing_ = false;
+            // Said after the focus has moved, so that the words come after
+            // what a screen reader says of the control now focused.
+            if (model_) announcer_->say(pressWords_);
+            pressWords_.clear();
         });
         break;
     case ControlKind::DropDownList: {
@@ -299,9 +303,17 @@ void QtWindow::focusArrived(QWidget* now) {
 
 void QtWindow::controlChanged(ControlId id, Property property) {
     if (!model_) return;
-    ++changes_;
     SyncGuard guard(syncing_);
     mirror(id, property);
+}
+
+void QtWindow::announced(const std::string& words) {
+    if (!model_) return;
+    // A press says the last words it announced; anything else at once.
+    if (pressing_)
+        pressWords_ = ToQt(words);
+    else
+        announcer_->say(ToQt(words));
 }
 
 std::optional<ControlId> QtWindow::nextOption(ControlId from, bool forward) const {
@@ -318,29 +330,6 @@ std::optional<ControlId> QtWindow::nextOption(ControlId from, bool forward) cons
     const std::size_t i = static_cast<std::size_t>(at - group.begin());
     return group[(i + (forward ? 1 : group.size() - 1)) % group.size()];
 }
-
-QString QtWindow::pressOutcome(ControlId button) const {
-    // What the press's panel shows now: its results with their headings and
-    // its picture in front, in tab order.
-    const std::string& container = model_->control(button).container;
-    std::vector<ControlId> ids;
-    for (ControlId id = 0; id < model_->size(); ++id)
-        if (model_->control(id).container == container && model_->isVisible(id)) ids.push_back(id);
-    std::sort(ids.begin(), ids.end(), [this](ControlId a, ControlId b) {
-        return model_->control(a).tabPosition < model_->control(b).tabPosition;
-    });
-    QStringList said;
-    for (ControlId id : ids) {
-        const ControlRow& c = model_->control(id);
-        if (c.kind == ControlKind::Label && !c.heading.empty() && !model_->text(id).empty())
-            said << AccessibleNameFor(c, model_->text(id));
-        else if (c.kind == ControlKind::Picture && widgets_[id] && !IsCovered(widgets_[id]))
-            said << AccessibleNameFor(c, model_->text(id));
-    }
-    said.removeAll(QString());
-    return said.join(QStringLiteral(", "));
-}
-
 
 void QtWindow::mirror(ControlId id, Property property) {
     QWidget* w = widgets_[id];

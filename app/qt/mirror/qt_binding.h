@@ -31,10 +31,12 @@
 // text, as Qt does for its own Tab, and so does any move of the focus the
 // program makes to a field (a warning naming it, the focused button hiding
 // itself); a click places the caret and selects nothing. A list's change of
-// item by popup, arrow key or wheel is a pick. After a press that changed
-// something, the window's Announcer says what the press's panel now shows
-// (pressOutcome()), so that a screen reader speaks it without the focus
-// moving.
+// item by popup, arrow key or wheel is a pick. What the model announces
+// (Window::announce) the window's Announcer says, so that a screen reader
+// speaks it without the focus moving: during a person's press, once the
+// press is over and the focus has gone where the press sent it, and every
+// press first clears what the Announcer said before, so that a press that
+// announces nothing leaves no stale result behind.
 //
 // A control hidden when the window opens gets its widget only when the model
 // first shows it (or widget() asks for it, which makes it): start-up builds
@@ -103,6 +105,7 @@ public:
     void focusArrived(QWidget* now);
 
     void controlChanged(ControlId id, Property property) override;
+    void announced(const std::string& words) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -129,10 +132,6 @@ private:
     // The option button of `from`'s frame after it (or before it) in tab
     // order, going round; none when it is alone.
     std::optional<ControlId> nextOption(ControlId from, bool forward) const;
-    // What a screen reader says after a press of `button`: the shown results
-    // of its container (heading and value) and its picture in front, in tab
-    // order, joined by commas; empty when there is none.
-    QString pressOutcome(ControlId button) const;
 
     Window* model_;
     // A spare's own model, until it adopts one.
@@ -156,11 +155,12 @@ private:
         actingOn_ = outer;
     }
     std::optional<ControlId> actingOn_;
-    // Counts the model's notifications, so that a press can tell whether it
-    // changed anything.
-    std::size_t changes_ = 0;
-    // Says what a press brought about (accessibility.h).
+    // Says what the model announces (accessibility.h).
     Announcer* announcer_ = nullptr;
+    // While a person's press runs: what the model announced during it, said
+    // once the press is over.
+    bool pressing_ = false;
+    QString pressWords_;
     // Fixed when the window opens.
     LayoutScale scale_ = LayoutScale::FromApplicationFont();
 };
