@@ -1,5 +1,7 @@
 #include "app/qt/input_widgets.h"
 
+#include "app/qt/long_text.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,6 +12,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <limits>
 
 namespace velmorade::app {
 
@@ -72,8 +75,19 @@ QStyle* DropDownListsStyle() {
 
 }  // namespace
 
+TextField::TextField(QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(std::numeric_limits<int>::max());
+    LongText::Attach(this);
+}
+
 DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
     setStyle(DropDownListsStyle());
+    // Editable (which sets the popup up for an editable list), then with a
+    // field that holds a text of any length in place of the plain one.
+    setEditable(true);
+    auto* field = new TextField(this);
+    field->setPalette(palette());
+    setLineEdit(field);
     // The wheel must not bring the focus to a list on its way (a combo box's
     // default): over a list without the focus it changes nothing.
     setFocusPolicy(Qt::StrongFocus);

@@ -1,13 +1,23 @@
 // The binding's own input widgets: what a person's keys and wheel do in a
-// drop-down list and on a push button, where Qt's defaults would let the
-// screen and the model disagree or leave a key dead.
+// text field, a drop-down list and on a push button, where Qt's defaults
+// would let the screen and the model disagree or leave a key dead.
 #pragma once
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace velmorade::app {
+
+// A single-line field that holds a text of any length through a window
+// (long_text.h): a text box, and the field of every drop-down list. A screen
+// reader reads and edits it through field_accessible.h, on the whole text.
+class TextField : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextField(QWidget* parent);
+};
 
 // An editable drop-down list that reports every change of item a person
 // makes, by popup, arrow keys or wheel, as one pick, and tells it apart from
@@ -21,8 +31,9 @@ namespace velmorade::app {
 // a list without the focus it is ignored and goes to the parent, and it
 // never brings the focus to a list (Tab and clicks do).
 //
-// Its style is the application's with a narrower arrow, so that the design's
-// list shows four characters in its field (input_widgets.cpp).
+// Its field is a TextField. Its style is the application's with a narrower
+// arrow, so that the design's list shows four characters in its field
+// (input_widgets.cpp).
 class DropDownList : public QComboBox {
     Q_OBJECT
 public:
