@@ -49,6 +49,8 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // Watches the popup for what chooses an item in it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Shows the item `steps` away from the one the field shows (negative:
@@ -56,6 +58,12 @@ private:
     bool step(int steps);
 
     bool popupOpen_ = false;
+    // The person did in the popup what chooses an item: Return or Enter,
+    // F4 or Alt+Up/Down (which close it on the highlighted item), or a
+    // click in it. What the combo box reports activated otherwise (Escape,
+    // a click outside, as some Qt versions do) is no pick.
+    bool chosen_ = false;
+    bool watchingPopup_ = false;
 };
 
 // A push button that Enter and the keypad's Enter press as Space does. It is
