@@ -10,7 +10,7 @@ flushed) on a private display, in turns, on three session buses of its own:
             and never answers.
 
 The start waits for the bus at most 300 ms (kBusPatienceMs in
-app/qt/single_instance.h) and then runs on its own: squatted and stopped
+app/qt/doors/single_instance.h) and then runs on its own: squatted and stopped
 should take about 300 ms more than free, never the bus library's 25 s.
 Prints the medians and the extremes of each.
 

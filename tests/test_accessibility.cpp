@@ -13,11 +13,13 @@
 #include <memory>
 
 #include "app/qt/mirror/accessibility.h"
+#include "app/qt/mirror/long_text.h"
 
 #include "app/qt/windows/qt_program.h"
 #include "support/binding_test_main.h"
 #include "support/scripted_draws.h"
 
+using velmorade::app::LongText;
 using velmorade::app::QtProgram;
 using velmorade::app::QtWindow;
 using velmorade::app::Window;
@@ -29,6 +31,60 @@ namespace {
 QString SpokenName(QWidget* widget) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
     return a ? a->text(QAccessible::Name) : QString("(no interface)");
+}
+
+// "0123456789 " again and again: words of ten digits and blanks.
+QString Words(qsizetype n) {
+    QString text(n, QChar(' '));
+    for (qsizetype i = 0; i < n; ++i)
+        if (i % 11 != 10) text[i] = QChar('0' + int(i % 11));
+    return text;
+}
+
+const char* BoundaryName(QAccessible::TextBoundaryType type) {
+    switch (type) {
+    case QAccessible::CharBoundary: return "character";
+    case QAccessible::WordBoundary: return "word";
+    case QAccessible::SentenceBoundary: return "sentence";
+    case QAccessible::ParagraphBoundary: return "paragraph";
+    case QAccessible::LineBoundary: return "line";
+    case QAccessible::NoBoundary: return "no boundary";
+    }
+    return "?";
+}
+
+// The unit the field's interface gives for one request, and where it lies.
+struct Unit {
+    QString text;
+    int start = -1, end = -1;
+};
+
+enum class Ask { At, Before, After };
+
+Unit Request(QAccessibleTextInterface* t, Ask ask, int offset, QAccessible::TextBoundaryType type) {
+    Unit u;
+    switch (ask) {
+    case Ask::At: u.text = t->textAtOffset(offset, type, &u.start, &u.end); break;
+    case Ask::Before: u.text = t->textBeforeOffset(offset, type, &u.start, &u.end); break;
+    case Ask::After: u.text = t->textAfterOffset(offset, type, &u.start, &u.end); break;
+    }
+    return u;
+}
+
+// Every text box and every list's field of a window: the line edit a
+// screen reader reads.
+QList<QPair<QString, QLineEdit*>> Fields(QtWindow& window, Window& model) {
+    QList<QPair<QString, QLineEdit*>> fields;
+    for (velmorade::app::ControlId id = 0; id < model.size(); ++id) {
+        const auto kind = model.control(id).kind;
+        QWidget* w = window.widget(std::string_view(model.control(id).name));
+        if (kind == velmorade::app::ControlKind::TextBox)
+            fields.append({QString::fromStdString(model.control(id).name), qobject_cast<QLineEdit*>(w)});
+        if (kind == velmorade::app::ControlKind::DropDownList)
+            fields.append({QString::fromStdString(model.control(id).name),
+                           qobject_cast<QComboBox*>(w)->lineEdit()});
+    }
+    return fields;
 }
 
 
@@ -48,6 +104,12 @@ private slots:
     void theTreeIsFramesOfPanelsInTabOrder();
     void aPressIsAnnouncedWithWhatItShows_data();
     void aPressIsAnnouncedWithWhatItShows();
+    void everyBoundaryAtEveryOffsetOfEveryFieldIsAnswered_data();
+    void everyBoundaryAtEveryOffsetOfEveryFieldIsAnswered();
+    void wordsAndSentencesAreWhole_data();
+    void wordsAndSentencesAreWhole();
+    void aFieldIsReadWhole_data();
+    void aFieldIsReadWhole();
 
 private:
     void start(ScriptedDraws draws) {
@@ -283,6 +345,188 @@ void TestAccessibility::aPressIsAnnouncedWithWhatItShows() {
         }
     }
     QCOMPARE(announcedNow, announced.isEmpty() ? QStringList{} : QStringList{announced});
+}
+
+void TestAccessibility::everyBoundaryAtEveryOffsetOfEveryFieldIsAnswered_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("an empty field") << "";
+    QTest::newRow("one digit") << "7";
+    QTest::newRow("two digits, the caret at their end") << "12";
+    QTest::newRow("a decimal number") << "12,5";
+    QTest::newRow("words, signs and sentences") << "Une cible, 12 balles. Deux ?  Oui… fin";
+    QTest::newRow("blanks alone") << "   ";
+    QTest::newRow("a character of two units between letters")
+        << QString("a") + QString::fromUcs4(U"\U0001F3B2") + "b";
+    QTest::newRow("a text longer than the field's window") << Words(3 * LongText::kWindowChars);
+}
+
+void TestAccessibility::everyBoundaryAtEveryOffsetOfEveryFieldIsAnswered() {
+    // Qt's own interface for a line edit never answers the word at the end
+    // of its text: a test that breaks there hangs until its time is up.
+    QFETCH(QString, text);
+    start(ScriptedDraws());
+    QVERIFY(model().press(model().id("Command9")));
+    QtWindow* loc = program_->window(program_->program().locationWindow());
+    QVERIFY(loc);
+    auto fields = Fields(main(), model()) + Fields(*loc, *program_->program().locationWindow());
+    // Five text boxes and eight lists; the location window's two boxes.
+    QCOMPARE(fields.size(), 5 + 8 + 2);
+    const int n = int(text.size());
+    const QList<QAccessible::TextBoundaryType> types = {
+        QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+        QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
+    // Every offset of a short text; of the long one, its ends and a sample.
+    QList<int> offsets = {-1000000000, -3, -2, -1, n + 1, n + 2, 1000000000};
+    for (int o = 0; o <= n; ++o)
+        if (n < 100 || o < 40 || o > n - 40 || o % 37 == 0) offsets << o;
+    for (const auto& [name, edit] : fields) {
+        QVERIFY2(edit, qPrintable(name));
+        LongText::Of(edit)->setText(text);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(edit);
+        QVERIFY2(a && a->textInterface() && a->editableTextInterface(), qPrintable(name));
+        QAccessibleTextInterface* t = a->textInterface();
+        QCOMPARE(t->characterCount(), n);
+        QCOMPARE(t->text(0, n), text);
+        for (QAccessible::TextBoundaryType type : types) {
+            for (int o : offsets) {
+                const QString where =
+                    QString("%1, the %2 at offset %3").arg(name, BoundaryName(type)).arg(o);
+                const Unit at = Request(t, Ask::At, o, type);
+                const Unit before = Request(t, Ask::Before, o, type);
+                const Unit after = Request(t, Ask::After, o, type);
+                for (const Unit& u : {at, before, after}) {
+                    if (u.start == -1) {
+                        QVERIFY2(u.end == -1 && u.text.isEmpty(), qPrintable(where));
+                        continue;
+                    }
+                    QVERIFY2(0 <= u.start && u.start <= u.end && u.end <= n, qPrintable(where));
+                    QVERIFY2(u.text == text.mid(u.start, u.end - u.start), qPrintable(where));
+                }
+                const bool inside = o >= 0 && o <= n;
+                const bool end = o == n || o == -1;
+                if (!inside && o != -1 && o != -2) {
+                    QVERIFY2(at.start == -1 && before.start == -1 && after.start == -1,
+                             qPrintable(where + ": outside the text, nothing"));
+                    continue;
+                }
+                if (o == -2) continue;  // the caret, checked at its offset
+                if (n == 0) {
+                    QVERIFY2(at.text.isEmpty() && before.start == -1 && after.start == -1,
+                             qPrintable(where));
+                    continue;
+                }
+                if (type == QAccessible::CharBoundary && end) {
+                    QVERIFY2(at.text.isEmpty() && at.start == n, qPrintable(where));
+                } else if (type == QAccessible::NoBoundary) {
+                    QVERIFY2(at.start == 0 && at.end == n, qPrintable(where));
+                } else {
+                    // The unit holds the character at the offset (the last
+                    // one at the end), and the units before and after touch it.
+                    const int holds = end ? n - 1 : o;
+                    QVERIFY2(at.start <= holds && holds < at.end, qPrintable(where));
+                    if (type == QAccessible::CharBoundary)
+                        QVERIFY2(at.end - at.start <= 2, qPrintable(where));
+                    if (type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary)
+                        QVERIFY2(at.start == 0 && at.end == n, qPrintable(where + ": one line"));
+                    QVERIFY2(before.start == -1 ? at.start == 0 : before.end == at.start,
+                             qPrintable(where + ": the unit before"));
+                    if (!end)
+                        QVERIFY2(after.start == -1 ? at.end == n : after.start == at.end,
+                                 qPrintable(where + ": the unit after"));
+                }
+                if (QTest::currentTestFailed()) return;
+            }
+            // The units at successive offsets tile the text.
+            int covered = 0;
+            while (type != QAccessible::NoBoundary && covered < n) {
+                const Unit u = Request(t, Ask::At, covered, type);
+                QVERIFY2(u.start == covered && u.end > covered,
+                         qPrintable(QString("%1: the %2 at %3").arg(name, BoundaryName(type)).arg(covered)));
+                covered = u.end;
+            }
+        }
+    }
+}
+
+void TestAccessibility::wordsAndSentencesAreWhole_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("boundary");
+    QTest::addColumn<QString>("unit");
+    const int word = QAccessible::WordBoundary;
+    const int sentence = QAccessible::SentenceBoundary;
+    QTest::newRow("the word at the end of a number is the number") << "12" << 2 << word << "12";
+    QTest::newRow("a decimal comma joins a number's digits") << "12,5" << 4 << word << "12,5";
+    QTest::newRow("a comma followed by a blank ends a word") << "12, 5" << 0 << word << "12";
+    QTest::newRow("the blanks between words are a unit of their own")
+        << "ab  cd" << 2 << word << "  ";
+    QTest::newRow("an apostrophe between letters joins them") << "l'as" << 1 << word << "l'as";
+    QTest::newRow("a sentence runs to the blanks after its point")
+        << "Une cible. Deux." << 3 << sentence << "Une cible. ";
+    QTest::newRow("a point inside a number ends no sentence") << "3.5 balles" << 0 << sentence
+                                                              << "3.5 balles";
+    QTest::newRow("the last sentence at the end of the text") << "Oui ! Non" << 9 << sentence
+                                                              << "Non";
+}
+
+void TestAccessibility::wordsAndSentencesAreWhole() {
+    QFETCH(QString, text);
+    QFETCH(int, offset);
+    QFETCH(int, boundary);
+    QFETCH(QString, unit);
+    start(ScriptedDraws());
+    auto* box = qobject_cast<QLineEdit*>(widget("Text1"));
+    LongText::Of(box)->setText(text);
+    int from = 0, to = 0;
+    QCOMPARE(QAccessible::queryAccessibleInterface(box)->textInterface()->textAtOffset(
+                 offset, QAccessible::TextBoundaryType(boundary), &from, &to),
+             unit);
+    QCOMPARE(text.mid(from, to - from), unit);
+}
+
+void TestAccessibility::aFieldIsReadWhole_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("two digits in a text box") << "Text1" << "45";
+    QTest::newRow("a decimal number in a text box") << "Text2" << "12,5";
+    QTest::newRow("one digit in a text box") << "Text3" << "7";
+    QTest::newRow("a long text in a text box") << "Text1" << Words(4 * LongText::kWindowChars);
+    QTest::newRow("a list's number") << "Combo2" << "12,5";
+    QTest::newRow("a long text in a list") << "Combo2" << Words(4 * LongText::kWindowChars);
+}
+
+void TestAccessibility::aFieldIsReadWhole() {
+    // Its value, its text, and, once the person selects it all, its
+    // selection and caret: the whole text, never the window of it the
+    // field holds.
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    start(ScriptedDraws());
+    // The lists show in the mode of several separated targets.
+    if (control.startsWith("Combo")) QVERIFY(model().choose(model().id("Option2")));
+    QWidget* w = widget(qPrintable(control));
+    QVERIFY(w);
+    auto* list = qobject_cast<QComboBox*>(w);
+    QLineEdit* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(w);
+    model().setText(model().id(control.toStdString()), text.toStdString());
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(edit);
+    QCOMPARE(a->text(QAccessible::Value), text);
+    if (list) QCOMPARE(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Value), text);
+    QAccessibleTextInterface* t = a->textInterface();
+    QCOMPARE(t->characterCount(), int(text.size()));
+    QCOMPARE(t->text(0, -1), text);
+    // Select all, by the person's keys to the widget that has the focus (a
+    // list hands them to its field).
+    w->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(t->selectionCount(), 1);
+    int from = -1, to = -1;
+    t->selection(0, &from, &to);
+    QCOMPARE(from, 0);
+    QCOMPARE(to, int(text.size()));
+    QCOMPARE(t->text(from, to), text);
+    QCOMPARE(t->cursorPosition(), int(text.size()));
+    QCOMPARE(t->textAtOffset(0, QAccessible::LineBoundary, &from, &to), text);
 }
 
 VELMORADE_BINDING_TEST_MAIN(TestAccessibility)

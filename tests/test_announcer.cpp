@@ -14,8 +14,8 @@
 #include <QRadioButton>
 #include <memory>
 
-#include "app/qt/accessibility.h"
-#include "app/qt/qt_program.h"
+#include "app/qt/mirror/accessibility.h"
+#include "app/qt/windows/qt_program.h"
 #include "support/binding_test_main.h"
 #include "support/scripted_draws.h"
 

@@ -347,8 +347,8 @@ QString TestBindingSession::act(std::mt19937& rng) {
     if (kind >= 75 && kind < 80) {
         // A screen reader, dictation or an on-screen keyboard sets a field's
         // text through the accessibility interface, as AT-SPI's EditableText
-        // does: Qt's own interface for a line edit, on the real field and,
-        // the same call, on its twin.
+        // does, on the real field; its twin takes the same text as pasted
+        // over its whole text.
         std::vector<ControlId> edits;
         for (ControlId e : shown)
             if (isEdit(e)) edits.push_back(e);
@@ -356,17 +356,16 @@ QString TestBindingSession::act(std::mt19937& rng) {
         const ControlId e = edits[below(edits.size())];
         const QString text = kClipboardTexts[static_cast<int>(below(kClipboardTexts.size()))];
         const bool whole = below(2) == 0;
-        auto setThrough = [&](QLineEdit* edit) {
-            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(edit);
-            if (whole)
-                a->setText(QAccessible::Value, text);
-            else
-                a->editableTextInterface()->replaceText(0, a->textInterface()->characterCount(), text);
-        };
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(field(e));
+        if (whole)
+            a->setText(QAccessible::Value, text);
+        else
+            a->editableTextInterface()->replaceText(0, a->textInterface()->characterCount(), text);
+        // The field takes it as a person's paste over its whole text.
         QLineEdit* t = twinEdits_[e];
         const QString before = t->text();
-        setThrough(field(e));
-        setThrough(t);
+        t->selectAll();
+        t->insert(text);
         if (t->text() != before) {
             writer_.typing = e;
             twin().type(e, t->text().toStdString());

@@ -62,6 +62,27 @@ struct Frame {
 
 const QStringList kItems = {"1", "2", "3", "4", "5"};
 
+// Makes a list's combo box report its popup's highlighted item activated on
+// Escape, as Qt 6.8 does, when `reporting`.
+class EscapeReporter : public QObject {
+public:
+    EscapeReporter(QComboBox* list, bool reporting) : list_(list), reporting_(reporting) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (reporting_ && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            const int highlighted = list_->view()->currentIndex().row();
+            emit list_->activated(highlighted);
+        }
+        return false;
+    }
+
+private:
+    QComboBox* list_;
+    bool reporting_;
+};
+
 }  // namespace
 
 class TestInputWidgets : public QObject {
@@ -252,6 +273,12 @@ void TestInputWidgets::anItemChosenInThePopupIsAPick_data() {
     QTest::newRow("Down and Return in the popup pick the next item")
         << "<Down><Return>" << "3" << QList<int>{2};
     QTest::newRow("Escape closes the popup and picks nothing") << "<Escape>" << "2" << QList<int>{};
+    // What Qt 6.8 does: the combo box reports the highlighted item activated
+    // as Escape closes the popup.
+    QTest::newRow("Escape picks nothing where the toolkit reports an item activated")
+        << "<Escape> reported" << "2" << QList<int>{};
+    QTest::newRow("Escape after a move picks nothing where the toolkit reports it activated")
+        << "<Down><Escape> reported" << "2" << QList<int>{};
 }
 
 void TestInputWidgets::anItemChosenInThePopupIsAPick() {
@@ -271,8 +298,16 @@ void TestInputWidgets::anItemChosenInThePopupIsAPick() {
     if (how.startsWith("click ")) {
         const QModelIndex item = view->model()->index(how.section(' ', 1).toInt(), 0);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
-    } else if (how == "<Escape>") {
+    } else if (how.endsWith("<Escape>") || how.endsWith(" reported")) {
+        const bool reported = how.endsWith(" reported");
+        // The toolkit as some versions are: Escape reports the highlighted
+        // item activated while the popup closes.
+        EscapeReporter reporter(list, reported);
+        view->installEventFilter(&reporter);
+        Play(view, how.section(' ', 0, 0).chopped(QString("<Escape>").size()));
         QTest::keyClick(view, Qt::Key_Escape);
+        // The emulation took effect (the toolkit itself may report one too).
+        if (reported) QVERIFY(!activated.isEmpty());
     } else {
         Play(view, how);
     }

@@ -12,8 +12,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QAccessible>
 #include <memory>
 
+#include "app/qt/mirror/accessibility.h"
+#include "app/qt/mirror/input_widgets.h"
 #include "app/qt/mirror/long_text.h"
 #include "app/qt/windows/qt_program.h"
 #include "support/scripted_draws.h"
@@ -53,6 +56,10 @@ private slots:
     void aPersonsKeysDoAsInAPlainLineEdit();
     void aHugePasteReachesTheModelWhole();
     void aHugePasteIntoAListsFieldReachesTheModelWhole();
+    void everyDoorKeepsALongTextWhole_data();
+    void everyDoorKeepsALongTextWhole();
+    void undoKeepsAFewStatesOfHugeEdits();
+    void manyEditsKeepABoundedUndo();
 
 private:
     // The window is the whole text's at its place, and no longer than a
@@ -68,9 +75,10 @@ private:
 };
 
 void TestLongText::init() {
-    edit_ = std::make_unique<QLineEdit>();
-    edit_->setMaxLength(std::numeric_limits<int>::max());
-    text_ = LongText::Attach(edit_.get());
+    // The binding's field, read through its own accessible interface.
+    velmorade::app::InstallAccessibleInterfaces();
+    edit_ = std::make_unique<velmorade::app::TextField>(nullptr);
+    text_ = LongText::Of(edit_.get());
     edit_->show();
     QVERIFY(QTest::qWaitForWindowExposed(edit_.get()));
 }
@@ -402,6 +410,205 @@ void TestLongText::aHugePasteIntoAListsFieldReachesTheModelWhole() {
     model.setText(id, t.toStdString());
     QCOMPARE(LongText::Of(list->lineEdit())->text(), t);
     QVERIFY(list->lineEdit()->text().size() <= kWindow);
+}
+
+namespace {
+
+// The text an edit leaves, written with {L} for the long text, {L<1} for it
+// without its last character, {L>1} without its first, and {head} {tail} for
+// its parts before and after the field's window as the edit began.
+QString Expand(QString pattern, const QString& l, qsizetype windowStart) {
+    pattern.replace("{L<1}", l.chopped(1));
+    pattern.replace("{L>1}", l.mid(1));
+    pattern.replace("{head}", l.left(windowStart));
+    pattern.replace("{tail}", l.mid(windowStart));
+    pattern.replace("{L}", l);
+    return pattern;
+}
+
+// The entry of a field's context menu that reads `words` in the toolkit's
+// catalogue, triggered.
+bool TriggerMenuEntry(QLineEdit* edit, const char* words) {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, edit->rect().center(),
+                            edit->mapToGlobal(edit->rect().center()));
+    QApplication::sendEvent(edit, &event);
+    QMenu* menu = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) menu = m;
+    if (!menu) return false;
+    const QString caption = QCoreApplication::translate("QLineEdit", words);
+    bool found = false;
+    for (QAction* action : menu->actions())
+        if (!found && action->text().section('\t', 0, 0) == caption && action->isEnabled()) {
+            action->trigger();
+            found = true;
+        }
+    menu->close();
+    return found;
+}
+
+}  // namespace
+
+void TestLongText::everyDoorKeepsALongTextWhole_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("door");
+    QTest::addColumn<QString>("whole");   // what the field and the model hold after
+    QTest::addColumn<QString>("copied");  // the clipboard after, "" for "X"
+    for (const char* control : {"Text1", "Combo2"}) {
+        const QString c = control;
+        const auto row = [&c](const char* what, const char* door, const char* whole,
+                              const char* copied = "") {
+            QTest::newRow(qPrintable(QString("%1, in %2").arg(what, c)))
+                << c << QString(door) << QString(whole) << QString(copied);
+        };
+        row("Home then a key types before the whole text", "keys <Home>X", "X{L}");
+        row("select all then Backspace empties the field", "keys <SelectAll><Backspace>", "");
+        row("select all then copy copies the whole text", "keys <SelectAll><Copy>", "{L}", "{L}");
+        row("select all then cut keeps the whole text", "keys <SelectAll><Cut>", "", "{L}");
+        row("a paste at the start", "keys <Home><Paste>", "X{L}");
+        row("a paste over the whole text", "keys <SelectAll><Paste>", "X");
+        row("undo of a paste over the whole text", "keys <SelectAll><Paste><Undo>", "{L}");
+        row("the context menu's select all and copy", "menu Select All,&Copy", "{L}", "{L}");
+        row("the context menu's paste", "menu &Paste", "{L}X");
+        row("the context menu's select all and delete", "menu Select All,Delete", "");
+        row("a drop at the field's left edge", "drop", "{head}X{tail}");
+        row("an input method's commit", "input method", "{L}X");
+        row("an insertion at the start", "accessible insert 0", "X{L}");
+        row("an insertion far past the end, at the end", "accessible insert 1000000000", "{L}X");
+        row("an insertion before the start, at the start", "accessible insert -5", "X{L}");
+        row("the first character deleted", "accessible delete 0 1", "{L>1}");
+        row("a deletion past the end, to the end", "accessible delete -1 1000000000", "{L<1}");
+        row("the whole text replaced", "accessible replace 0 -1", "X");
+        row("a replacement with its ends reversed", "accessible replace -1 0", "X");
+        row("the value set", "accessible value", "X");
+    }
+}
+
+void TestLongText::everyDoorKeepsALongTextWhole() {
+    // "A" x 1000, "B" x 1000 and one more: four windows' worth.
+    QFETCH(QString, control);
+    QFETCH(QString, door);
+    QFETCH(QString, whole);
+    QFETCH(QString, copied);
+    velmorade::testing::ScriptedDraws draws({});
+    velmorade::app::QtProgram program(draws, velmorade::rules::NumberFormat{","});
+    velmorade::app::Window& model = *program.program().mainWindow();
+    velmorade::app::QtWindow& window = *program.window(&model);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(model.choose(model.id("Option2")));
+    QWidget* w = window.widget(std::string_view(control.toStdString()));
+    auto* list = qobject_cast<QComboBox*>(w);
+    QLineEdit* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(w);
+    QVERIFY(edit && w->isVisible());
+    const velmorade::app::ControlId id = model.id(control.toStdString());
+    const QString l = QString(1000, 'A') + QString(1000, 'B') + "C";
+    model.setText(id, l.toStdString());
+    LongText* text = LongText::Of(edit);
+    QCOMPARE(text->text(), l);
+    // The person's keys go where the focus is: a list takes it and hands
+    // them to its field.
+    w->setFocus(Qt::OtherFocusReason);
+    QVERIFY(w->hasFocus());
+    // Where the field's window begins when the edit starts: after the
+    // program's write, around the caret at the end.
+    const qsizetype windowStart = text->windowStart();
+    QVERIFY(windowStart > 0);
+    QGuiApplication::clipboard()->setText("X");
+    const QString verb = door.section(' ', 0, 0);
+    const QString rest = door.section(' ', 1);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(edit);
+    QVERIFY(a && a->editableTextInterface());
+    QAccessibleEditableTextInterface* e = a->editableTextInterface();
+    const auto offset = [&](const QString& word) {
+        const int o = word.toInt();
+        return o == -1 ? int(l.size()) - (verb == "accessible" && rest.startsWith("delete") ? 1 : 0)
+                       : o;
+    };
+    if (verb == "keys") {
+        Play(w, rest);
+    } else if (verb == "menu") {
+        for (const QString& entry : rest.split(','))
+            QVERIFY2(TriggerMenuEntry(edit, qPrintable(entry)), qPrintable(entry));
+    } else if (verb == "drop") {
+        QMimeData data;
+        data.setText("X");
+        const QPoint at(1, edit->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &drop);
+        // Where it fell in the window: the field's left edge, its start.
+        QCOMPARE(text->text().indexOf('X'), windowStart);
+    } else if (door == "input method") {
+        QInputMethodEvent commit;
+        commit.setCommitString("X");
+        QApplication::sendEvent(w, &commit);
+    } else if (rest.startsWith("insert")) {
+        e->insertText(offset(rest.section(' ', 1, 1)), "X");
+    } else if (rest.startsWith("delete")) {
+        e->deleteText(offset(rest.section(' ', 1, 1)), offset(rest.section(' ', 2, 2)));
+    } else if (rest.startsWith("replace")) {
+        const int from = rest.section(' ', 1, 1).toInt();
+        const int to = rest.section(' ', 2, 2).toInt();
+        e->replaceText(from == -1 ? int(l.size()) : from, to == -1 ? int(l.size()) : to, "X");
+    } else if (rest == "value") {
+        a->setText(QAccessible::Value, "X");
+    } else {
+        QFAIL(qPrintable("no door " + door));
+    }
+    const QString expected = Expand(whole, l, windowStart);
+    QCOMPARE(text->size(), expected.size());
+    QCOMPARE(text->text(), expected);
+    QCOMPARE(QString::fromStdString(model.text(id)), expected);
+    // The field holds the whole text's window at its place.
+    QCOMPARE(edit->text(), expected.mid(text->windowStart(), edit->text().size()));
+    QVERIFY(edit->text().size() <= LongText::kWindowChars + LongText::kMarginChars);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied.isEmpty() ? QString("X") : Expand(copied, l, 0));
+}
+
+void TestLongText::undoKeepsAFewStatesOfHugeEdits() {
+    // A million characters pasted, all selected and deleted, eight times:
+    // each step holds a million characters, and only a few are kept.
+    text_->setText("12");
+    const QString t = Digits(1000000);
+    QGuiApplication::clipboard()->setText(t);
+    for (int cycle = 0; cycle < 8; ++cycle) {
+        Play(edit_.get(), "<Paste><SelectAll><Backspace>");
+        QCOMPARE(text_->size(), 0);
+        QVERIFY2(text_->undoChars() <= LongText::kUndoBudgetChars,
+                 qPrintable(QString("%1 characters kept to undo").arg(text_->undoChars())));
+    }
+    // The last states are still there to take back: the deletion, then
+    // the paste before it.
+    Play(edit_.get(), "<Undo>");
+    QCOMPARE(text_->text(), t);
+    Play(edit_.get(), "<Undo>");
+    QCOMPARE(text_->size(), 0);
+    Play(edit_.get(), "<Redo><Redo>");
+    QCOMPARE(text_->size(), 0);
+    // One edit larger than the whole budget is kept alone.
+    const QString huge = Digits(LongText::kUndoBudgetChars + 10);
+    QGuiApplication::clipboard()->setText(huge);
+    Play(edit_.get(), "<Paste><SelectAll><Backspace>");
+    QCOMPARE(text_->undoSteps(), std::size_t(1));
+    Play(edit_.get(), "<Undo>");
+    QCOMPARE(text_->size(), huge.size());
+}
+
+void TestLongText::manyEditsKeepABoundedUndo() {
+    // Edits of a long text through the accessibility interface, each a step.
+    text_->setText(Digits(3 * kWindow));
+    QAccessibleEditableTextInterface* e =
+        QAccessible::queryAccessibleInterface(edit_.get())->editableTextInterface();
+    QVERIFY(e);
+    for (int n = 0; n < 200; ++n) e->insertText(0, "x");
+    QCOMPARE(text_->size(), 3 * kWindow + 200);
+    QCOMPARE(text_->undoSteps(), LongText::kUndoSteps);
+    Play(edit_.get(), QString("<Undo*%1>").arg(LongText::kUndoSteps + 5));
+    QCOMPARE(text_->text(), QString(200 - int(LongText::kUndoSteps), 'x') + Digits(3 * kWindow));
 }
 
 QTEST_MAIN(TestLongText)

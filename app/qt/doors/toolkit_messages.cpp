@@ -1,6 +1,6 @@
 #include "app/qt/doors/toolkit_messages.h"
 
-#include "app/qt/system_limits.h"
+#include "app/qt/doors/system_limits.h"
 
 #include <QString>
 #include <QtGlobal>

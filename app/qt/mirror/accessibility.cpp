@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <climits>
 
+#include "app/qt/mirror/field_accessible.h"
 #include "app/qt/mirror/input_widgets.h"
+#include "app/qt/mirror/long_text.h"
+#include "app/qt/mirror/qt_binding.h"
 
 namespace velmorade::app {
 
@@ -88,6 +91,8 @@ public:
             if (!list->accessibleName().isEmpty()) return list->accessibleName();
             break;
         case QAccessible::Value:
+            // The whole text of the field, not the window it shows.
+            if (const LongText* field = LongText::Of(list->lineEdit())) return field->text();
             return list->currentText();
         default:
             break;
@@ -116,20 +121,17 @@ public:
     }
 };
 
-QAccessibleInterface* Factory(const QString& className, QObject* object) {
+// Qt asks for each class of the object, the most derived first; the answer
+// rests on the object's classes alone, not on their names.
+QAccessibleInterface* Factory(const QString&, QObject* object) {
     auto* w = qobject_cast<QWidget*>(object);
     if (!w) return nullptr;
-    if (className == QLatin1String(DropDownList::staticMetaObject.className()))
-        if (auto* list = qobject_cast<QComboBox*>(object)) return new ListAccessible(list);
-    if (className == QLatin1String(FrameBox::staticMetaObject.className()))
-        return new ContainerAccessible(w, QAccessible::Grouping);
-    if (className == QLatin1String(PictureBox::staticMetaObject.className()))
-        return new PictureAccessible(w);
-    if (className == QLatin1String(Announcer::staticMetaObject.className()))
-        return new AnnouncerAccessible(w);
-    // The binding's window class, named here rather than included: the
-    // binding includes this file.
-    if (className == QLatin1String("velmorade::app::QtWindow") && w->isWindow())
+    if (auto* field = qobject_cast<TextField*>(object)) return MakeFieldAccessible(field);
+    if (auto* list = qobject_cast<DropDownList*>(object)) return new ListAccessible(list);
+    if (qobject_cast<FrameBox*>(object)) return new ContainerAccessible(w, QAccessible::Grouping);
+    if (qobject_cast<PictureBox*>(object)) return new PictureAccessible(w);
+    if (qobject_cast<Announcer*>(object)) return new AnnouncerAccessible(w);
+    if (qobject_cast<QtWindow*>(object) && w->isWindow())
         return new ContainerAccessible(w, QAccessible::Window);
     return nullptr;
 }

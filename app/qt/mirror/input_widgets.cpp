@@ -1,5 +1,7 @@
 #include "app/qt/mirror/input_widgets.h"
 
+#include "app/qt/mirror/long_text.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,6 +12,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <limits>
 
 namespace velmorade::app {
 
@@ -72,21 +75,41 @@ QStyle* DropDownListsStyle() {
 
 }  // namespace
 
+TextField::TextField(QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(std::numeric_limits<int>::max());
+    LongText::Attach(this);
+}
+
 DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
     setStyle(DropDownListsStyle());
+    // Editable (which sets the popup up for an editable list), then with a
+    // field that holds a text of any length in place of the plain one.
+    setEditable(true);
+    auto* field = new TextField(this);
+    field->setPalette(palette());
+    setLineEdit(field);
     // The wheel must not bring the focus to a list on its way (a combo box's
     // default): over a list without the focus it changes nothing.
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QComboBox::activated, this, [this](int index) {
-        if (popupOpen_) {
+        if (popupOpen_ && chosen_) {
             popupOpen_ = false;
+            chosen_ = false;
             emit itemPicked(index);
         }
     });
 }
 
 void DropDownList::showPopup() {
+    if (!watchingPopup_) {
+        // After the combo box's own filters, which are made with the popup:
+        // this one sees each event first.
+        watchingPopup_ = true;
+        view()->installEventFilter(this);
+        view()->viewport()->installEventFilter(this);
+    }
     popupOpen_ = true;
+    chosen_ = false;
     QComboBox::showPopup();
 }
 
@@ -94,7 +117,46 @@ void DropDownList::hidePopup() {
     QComboBox::hidePopup();
     // The combo box reports the chosen item right after closing its popup;
     // anything it reports later (Enter in the field, leaving it) is not a pick.
-    QTimer::singleShot(0, this, [this] { popupOpen_ = false; });
+    QTimer::singleShot(0, this, [this] {
+        popupOpen_ = false;
+        chosen_ = false;
+    });
+}
+
+bool DropDownList::eventFilter(QObject* watched, QEvent* event) {
+    if (!popupOpen_ || (watched != view() && watched != view()->viewport()))
+        return QComboBox::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool alt = key->modifiers() & Qt::AltModifier;
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Select:
+        case Qt::Key_F4:
+            chosen_ = true;
+            break;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (alt) chosen_ = true;
+            break;
+        case Qt::Key_Escape:
+            chosen_ = false;
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (watched == view()->viewport()) chosen_ = true;
+        break;
+    default:
+        break;
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 bool DropDownList::step(int steps) {

@@ -1,13 +1,23 @@
 // The binding's own input widgets: what a person's keys and wheel do in a
-// drop-down list and on a push button, where Qt's defaults would let the
-// screen and the model disagree or leave a key dead.
+// text field, a drop-down list and on a push button, where Qt's defaults
+// would let the screen and the model disagree or leave a key dead.
 #pragma once
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace velmorade::app {
+
+// A single-line field that holds a text of any length through a window
+// (long_text.h): a text box, and the field of every drop-down list. A screen
+// reader reads and edits it through field_accessible.h, on the whole text.
+class TextField : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextField(QWidget* parent);
+};
 
 // An editable drop-down list that reports every change of item a person
 // makes, by popup, arrow keys or wheel, as one pick, and tells it apart from
@@ -21,8 +31,9 @@ namespace velmorade::app {
 // a list without the focus it is ignored and goes to the parent, and it
 // never brings the focus to a list (Tab and clicks do).
 //
-// Its style is the application's with a narrower arrow, so that the design's
-// list shows four characters in its field (input_widgets.cpp).
+// Its field is a TextField. Its style is the application's with a narrower
+// arrow, so that the design's list shows four characters in its field
+// (input_widgets.cpp).
 class DropDownList : public QComboBox {
     Q_OBJECT
 public:
@@ -38,6 +49,8 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // Watches the popup for what chooses an item in it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Shows the item `steps` away from the one the field shows (negative:
@@ -45,6 +58,12 @@ private:
     bool step(int steps);
 
     bool popupOpen_ = false;
+    // The person did in the popup what chooses an item: Return or Enter,
+    // F4 or Alt+Up/Down (which close it on the highlighted item), or a
+    // click in it. What the combo box reports activated otherwise (Escape,
+    // a click outside, as some Qt versions do) is no pick.
+    bool chosen_ = false;
+    bool watchingPopup_ = false;
 };
 
 // A push button that Enter and the keypad's Enter press as Space does. It is

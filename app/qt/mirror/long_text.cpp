@@ -2,15 +2,19 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalBlocker>
+#include <QStyleHints>
 #include <algorithm>
 #include <initializer_list>
 
@@ -89,6 +93,11 @@ LongText::LongText(QLineEdit* edit) : QObject(edit), edit_(edit) {
     connect(edit_, &QLineEdit::selectionChanged, this, selectionMoved);
     connect(edit_, &QLineEdit::cursorPositionChanged, this, selectionMoved);
     edit_->installEventFilter(this);
+    // A list's field: the list hands it the keys (long_text.h).
+    if (auto* list = qobject_cast<QComboBox*>(edit_->parentWidget())) {
+        list_ = list;
+        list_->installEventFilter(this);
+    }
     if (edit_->text().size() > kWindowChars) setText(edit_->text());
 }
 
@@ -103,6 +112,88 @@ QString LongText::text() const {
 }
 
 qsizetype LongText::size() const { return head_.size() + edit_->text().size() + tail_.size(); }
+
+QString LongText::mid(qsizetype from, qsizetype n) const {
+    const qsizetype total = size();
+    from = std::clamp(from, qsizetype(0), total);
+    const qsizetype to = n < 0 ? total : from + std::min(n, total - from);
+    if (!isLong()) return edit_->text().mid(from, to - from);
+    QString part;
+    part.reserve(to - from);
+    const QString window = edit_->text();
+    const qsizetype w0 = head_.size();
+    const qsizetype w1 = w0 + window.size();
+    if (from < w0) part += QStringView(head_).mid(from, std::min(to, w0) - from);
+    if (to > w0 && from < w1) {
+        const qsizetype a = std::max(from, w0);
+        part += QStringView(window).mid(a - w0, std::min(to, w1) - a);
+    }
+    if (to > w1) {
+        const qsizetype a = std::max(from, w1);
+        part += QStringView(tail_).mid(a - w1, to - a);
+    }
+    return part;
+}
+
+QChar LongText::at(qsizetype at) const {
+    if (at < head_.size()) return head_.at(at);
+    at -= head_.size();
+    const QString window = edit_->text();
+    if (at < window.size()) return window.at(at);
+    return tail_.at(at - window.size());
+}
+
+bool LongText::isReadOnly() const { return edit_->isReadOnly(); }
+
+void LongText::select(qsizetype anchor, qsizetype caret) {
+    const qsizetype total = size();
+    anchor = std::clamp(anchor, qsizetype(0), total);
+    caret = std::clamp(caret, qsizetype(0), total);
+    const QString whole = text();
+    show(whole, Boundary(whole, caret), Boundary(whole, anchor));
+}
+
+bool LongText::edit(qsizetype from, qsizetype to, const QString& inserted) {
+    if (edit_->isReadOnly()) return false;
+    const qsizetype total = size();
+    from = std::clamp(from, qsizetype(0), total);
+    to = std::clamp(to, qsizetype(0), total);
+    if (to < from) std::swap(from, to);
+    // Nothing changes: nothing to tell.
+    if (to - from == inserted.size() && mid(from, to - from) == inserted) return true;
+    if (!isLong() && total - (to - from) + inserted.size() <= kWindowChars) {
+        // Within the line edit, as a paste over [from, to): one step of its
+        // own to undo, and textEdited as for the person's keys.
+        if (from == to)
+            edit_->setCursorPosition(int(from));
+        else
+            edit_->setSelection(int(from), int(to - from));
+        edit_->insert(inserted);
+        return true;
+    }
+    replace(from, to, inserted);
+    return true;
+}
+
+qsizetype LongText::undoChars() const {
+    qsizetype chars = 0;
+    for (const auto* steps : {&undo_, &redo_})
+        for (const Step& step : *steps) chars += step.removed.size() + step.inserted.size();
+    return chars;
+}
+
+void LongText::trimUndo() {
+    // Called after a new step, when nothing is left to redo: the oldest
+    // steps go first, the newest stays.
+    qsizetype chars = undoChars();
+    std::size_t drop = 0;
+    while (undo_.size() - drop > 1 &&
+           (undo_.size() - drop > kUndoSteps || chars > kUndoBudgetChars)) {
+        chars -= undo_[drop].removed.size() + undo_[drop].inserted.size();
+        ++drop;
+    }
+    undo_.erase(undo_.begin(), undo_.begin() + std::ptrdiff_t(drop));
+}
 
 qsizetype LongText::caret() const { return selection().caret; }
 qsizetype LongText::anchor() const { return selection().anchor; }
@@ -166,6 +257,7 @@ void LongText::replace(qsizetype from, qsizetype to, const QString& inserted, bo
     if (!undoing) {
         undo_.push_back({from, whole.mid(from, to - from), inserted});
         redo_.clear();
+        trimUndo();
     }
     editedInLineEdit_ = false;
     whole.replace(from, to - from, inserted);
@@ -342,51 +434,82 @@ bool LongText::handleKey(QKeyEvent* key) {
 }
 
 void LongText::showContextMenu(const QPoint& globalPos) {
-    QMenu* menu = edit_->createStandardContextMenu();
+    // The line edit's own menu, made here so that each entry acts on the
+    // whole text: the same entries, in the same order, in the toolkit's own
+    // words (its catalogue's, under the line edit's context).
+    auto* menu = new QMenu(edit_);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // The line edit's own menu: Undo, Redo, -, Cut, Copy, Paste, Delete, -,
-    // Select all. Those that act on the text act on the whole text.
-    const QList<QAction*> actions = menu->actions();
-    if (actions.size() == 9 && actions[2]->isSeparator() && actions[7]->isSeparator()) {
-        const auto rewire = [this](QAction* action, auto slot) {
-            QObject::disconnect(action, &QAction::triggered, edit_, nullptr);
-            for (QObject* child : edit_->children())
-                if (child != this) QObject::disconnect(action, &QAction::triggered, child, nullptr);
-            connect(action, &QAction::triggered, this, slot);
-        };
-        actions[0]->setEnabled(edit_->isUndoAvailable() || !undo_.empty());
-        actions[1]->setEnabled(edit_->isRedoAvailable() || !redo_.empty());
-        rewire(actions[0], [this] {
-            if (!undo()) {
-                edit_->undo();
-                settle();
-            }
-        });
-        rewire(actions[1], [this] {
-            if (!redo()) {
-                edit_->redo();
-                settle();
-            }
-        });
-        rewire(actions[3], [this] { cut(); });
-        rewire(actions[4], [this] { copy(); });
-        rewire(actions[5], [this] {
-            const QString inserted = QGuiApplication::clipboard()->text();
-            if (insertsTooMuch(inserted)) {
-                paste(inserted);
-            } else {
-                edit_->paste();
-                settle();
-            }
-        });
-        rewire(actions[6], [this] { deleteSelection(); });
-        rewire(actions[8], [this] { selectAll(); });
+    const bool readOnly = edit_->isReadOnly();
+    const Span s = selection();
+    const bool selected = s.low() != s.high();
+    const auto add = [this, menu](const char* words, QKeySequence::StandardKey key,
+                                  const char* icon, bool enabled, auto slot) {
+        QString caption = QCoreApplication::translate("QLineEdit", words);
+        if (key != QKeySequence::UnknownKey && QGuiApplication::styleHints()->showShortcutsInContextMenus())
+            caption += QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+        QAction* action = menu->addAction(caption);
+        action->setIcon(QIcon::fromTheme(QLatin1String(icon)));
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    if (!readOnly) {
+        add("&Undo", QKeySequence::Undo, "edit-undo", edit_->isUndoAvailable() || !undo_.empty(),
+            [this] {
+                if (!undo()) {
+                    edit_->undo();
+                    settle();
+                }
+            });
+        add("&Redo", QKeySequence::Redo, "edit-redo", edit_->isRedoAvailable() || !redo_.empty(),
+            [this] {
+                if (!redo()) {
+                    edit_->redo();
+                    settle();
+                }
+            });
+        menu->addSeparator();
+        add("Cu&t", QKeySequence::Cut, "edit-cut", selected, [this] { cut(); });
     }
+    add("&Copy", QKeySequence::Copy, "edit-copy", selected, [this] { copy(); });
+    if (!readOnly) {
+        add("&Paste", QKeySequence::Paste, "edit-paste",
+            !QGuiApplication::clipboard()->text().isEmpty(), [this] {
+                const QString inserted = QGuiApplication::clipboard()->text();
+                if (insertsTooMuch(inserted)) {
+                    paste(inserted);
+                } else {
+                    edit_->paste();
+                    settle();
+                }
+            });
+        add("Delete", QKeySequence::UnknownKey, "edit-delete", selected,
+            [this] { deleteSelection(); });
+        menu->addSeparator();
+    }
+    const bool allSelected = s.low() == 0 && s.high() == size();
+    add("Select All", QKeySequence::SelectAll, "edit-select-all", size() > 0 && !allSelected,
+        [this] { selectAll(); });
     menu->popup(globalPos);
 }
 
 bool LongText::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != edit_ || writing_) return false;
+    if (writing_) return false;
+    if (watched == edit_) return filterEvent(edit_, event);
+    if (watched == list_) {
+        // What the list hands its field past the field's filters.
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::FocusIn:
+            return filterEvent(list_, event);
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
+bool LongText::filterEvent(QObject* target, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
         if (handleKey(static_cast<QKeyEvent*>(event))) {
@@ -447,10 +570,11 @@ bool LongText::eventFilter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
-    // The line edit carries the event out; then the window follows. The
-    // event is delivered here once: true keeps Qt from delivering it again,
-    // and a key the line edit ignored still goes on to its parent.
-    static_cast<QObject*>(edit_)->event(event);
+    // The line edit (or its list) carries the event out; then the window
+    // follows. The event is delivered here once: true keeps Qt from
+    // delivering it again, and a key the line edit ignored still goes on to
+    // its parent.
+    target->event(event);
     settle();
     return true;
 }

@@ -24,11 +24,20 @@
 // edit lays out no more than its window. Undo and redo take back the line
 // edit's own steps first, then those done here; moving the window after an
 // edit in the line edit drops both (the line edit's steps start again with
-// its new text), as does the program's write.
+// its new text), as does the program's write. The steps kept here are
+// bounded: the last kUndoSteps, and of those only as many as hold
+// kUndoBudgetChars characters between them (the newest is always kept, so
+// that the last paste or deletion can be taken back whatever its size).
+//
+// In a drop-down list the list takes the focus and hands its keys, input
+// method and focus events straight to its field, past the field's event
+// filters: they are watched on the list too, so that a list's field handles
+// a long text as a text box does.
 #pragma once
 
 #include <QObject>
 #include <QString>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -42,6 +51,8 @@ class LongText : public QObject {
 public:
     static constexpr qsizetype kWindowChars = 512;
     static constexpr qsizetype kMarginChars = 128;
+    static constexpr std::size_t kUndoSteps = 32;
+    static constexpr qsizetype kUndoBudgetChars = 4 * 1024 * 1024;
 
     // Makes the line edit's long-text handling (a child object and an event
     // filter on it); `edit` keeps its text, which becomes the whole text.
@@ -52,6 +63,10 @@ public:
     // The whole text.
     QString text() const;
     qsizetype size() const;
+    // Part of the whole text, as QString::mid, without making the whole.
+    QString mid(qsizetype from, qsizetype n = -1) const;
+    // The character at `at` (0 <= at < size()).
+    QChar at(qsizetype at) const;
     // The program's write: the whole text becomes `text`, the caret goes to
     // its end and nothing is selected, as QLineEdit::setText does. Emits
     // nothing.
@@ -64,6 +79,18 @@ public:
     // when nothing is selected; anchor == caret then).
     qsizetype caret() const;
     qsizetype anchor() const;
+    // Moves the caret to `caret` and selects from `anchor` (each clamped to
+    // the whole text), the window following the caret. Emits nothing.
+    void select(qsizetype anchor, qsizetype caret);
+    // A person's edit from outside the keys (an assistive technology's):
+    // [from, to) of the whole text, clamped to it, becomes `inserted`, a
+    // step to undo; textEdited is emitted. False, and nothing done, when the
+    // line edit is read-only.
+    bool edit(qsizetype from, qsizetype to, const QString& inserted);
+    bool isReadOnly() const;
+    // The steps kept to undo and redo, and the characters they hold.
+    std::size_t undoSteps() const { return undo_.size() + redo_.size(); }
+    qsizetype undoChars() const;
 
 signals:
     // A person's edit, by whatever path: the new whole text.
@@ -109,8 +136,14 @@ private:
     void settle();
     bool handleKey(QKeyEvent* key);
     void showContextMenu(const QPoint& globalPos);
+    // Drops the oldest steps past the bounds.
+    void trimUndo();
+    // An event for the line edit, whether it came to it or to its list.
+    bool filterEvent(QObject* target, QEvent* event);
 
     QLineEdit* edit_;
+    // The drop-down list the line edit is the field of, or null.
+    QWidget* list_ = nullptr;
     QString head_, tail_;
     // The edits done here, to undo and to redo: at `from`, `removed` was
     // replaced with `inserted`.

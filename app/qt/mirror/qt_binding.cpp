@@ -191,8 +191,7 @@ QWidget* QtWindow::create(const ControlRow& c, const QString& text, QWidget* par
         return label;
     }
     case ControlKind::TextBox: {
-        auto* edit = new QLineEdit(parent);
-        edit->setMaxLength(std::numeric_limits<int>::max());
+        auto* edit = new TextField(parent);
         // The design's text box is four characters wide: the two pixels a
         // side that a line edit keeps inside its frame would cut the fourth.
         edit->setTextMargins(-kFieldPaddingGiven, 0, -kFieldPaddingGiven, 0);

@@ -13,7 +13,7 @@
 #include <functional>
 #include <string_view>
 
-#include "app/qt/accessibility.h"
+#include "app/qt/mirror/accessibility.h"
 
 namespace velmorade::app {
 
