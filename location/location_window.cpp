@@ -71,7 +71,7 @@ void LocateHit(Window& w, const LocationControls& c, const app::PanelContext& co
     // the roll used.
     std::string words = picture ? std::string(picture->title) : std::string(kNoLocationWords);
     words += ", jet ";
-    app::AppendCutForJournal(words, used);
+    panels::AppendTypedForJournal(words, used);
     words += how;
     w.announce(std::move(words));
 
