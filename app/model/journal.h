@@ -73,8 +73,9 @@ public:
     // passive 10, seuil 60, jet 37"); outcome: what the panel showed for it,
     // in words that need no screen beside them ("Réussite", "Assomé auto.");
     // dice: every die drawn for it, none when nothing was drawn; time: when
-    // it was made. Hours, minutes and seconds out of their range are
-    // written as their nearest bound.
+    // it was made (the panels always give it; 00:00:00 when left out). Hours,
+    // minutes and seconds out of their range are written as their nearest
+    // bound.
     JournalEntry(std::string_view heading, std::string_view facts, std::string_view outcome,
                  JournalDice dice = {}, JournalTime time = {});
 
