@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <atomic>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <exception>
@@ -161,8 +162,19 @@ void Say(std::string_view line) {
 }
 
 void EndWith(std::string_view line) {
-    Say(line);
-    std::_Exit(1);
+    // Two threads may fail at once (a thread of the toolkit's painting pool
+    // and the main thread, when memory runs out): only the first says its
+    // line, and the others wait for the end it brings. A signal handled on
+    // the thread that is ending (the start's alarm) ends at once.
+    static std::atomic<pid_t> ending{0};
+    const pid_t self = ::gettid();
+    pid_t first = 0;
+    if (ending.compare_exchange_strong(first, self)) {
+        Say(line);
+        std::_Exit(1);
+    }
+    if (first == self) std::_Exit(1);
+    for (;;) ::pause();
 }
 
 bool AddressSpaceShort() {
