@@ -6,6 +6,7 @@
 #include <QtGlobal>
 #include <atomic>
 #include <cerrno>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <exception>
