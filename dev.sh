@@ -126,15 +126,22 @@ run_ctest() {
 # The stages of `test`: each runs whatever became of the one before; the
 # failed ones are named at the end.
 failed_stages=()
-stage() { # NAME COMMAND...
-    local name=$1 started=$SECONDS
-    shift
+stage() { # NAME BUILD_DIR COMMAND...
+    local name=$1 dir=$2 started=$SECONDS
+    shift 2
     echo "== $name"
+    rm -f "$dir/Testing/Temporary/LastTestsFailed.log"
     if "$@"; then
         echo "== $name: passed in $((SECONDS - started)) s"
+        return 0
+    fi
+    echo "== $name: FAILED in $((SECONDS - started)) s"
+    # ctest's list of the tests that failed; without it, the build did.
+    local failed=$dir/Testing/Temporary/LastTestsFailed.log
+    if [ -s "$failed" ]; then
+        failed_stages+=("$name: $(cut -d: -f2- "$failed" | tr '\n' ' ')")
     else
-        echo "== $name: FAILED in $((SECONDS - started)) s"
-        failed_stages+=("$name")
+        failed_stages+=("$name: the build or ctest itself failed (see above)")
     fi
 }
 test_normal() {
@@ -174,13 +181,12 @@ run)
     ;;
 test)
     install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    stage "the suite (build/)" test_normal
-    stage "the suite under the sanitizers (build-sanitize/)" test_sanitize
-    stage "the fuzz targets (build-fuzz/)" test_fuzz
+    stage "the suite (build/)" build test_normal
+    stage "the suite under the sanitizers (build-sanitize/)" build-sanitize test_sanitize
+    stage "the fuzz targets (build-fuzz/)" build-fuzz test_fuzz
     if [ ${#failed_stages[@]} -gt 0 ]; then
-        echo "== FAILED: ${#failed_stages[@]} of 3 stages:" >&2
+        echo "== FAILED: ${#failed_stages[@]} of 3 stages (their output is above):" >&2
         printf '   %s\n' "${failed_stages[@]}" >&2
-        echo "   (each stage's failing tests are listed by ctest above it)" >&2
         exit 1
     fi
     echo "== every stage passed"
