@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "app/qt/accessibility.h"
+#include "app/qt/help_window.h"
 #include "app/qt/journal_window.h"
 #include "app/qt/qt_program.h"
 #include "app/shell/help_text.h"
@@ -65,6 +66,7 @@ private slots:
     void escapeClosesTheJournalAndTheHelp_data();
     void escapeClosesTheJournalAndTheHelp();
     void theJournalResizesAndShowsEveryEntryWhole();
+    void theJournalAndTheHelpOpenOnTheScreen();
     void theJournalAndTheHelpEndWithTheProgramsLastWindow_data();
     void theJournalAndTheHelpEndWithTheProgramsLastWindow();
     void theHelpReadsWithACaret();
@@ -495,6 +497,27 @@ void TestJournalWindow::theJournalResizesAndShowsEveryEntryWhole() {
     // Every button still in the window.
     for (const char* name : {"Command1", "Command2", "Command4"})
         QVERIFY(w->rect().contains(w->control(name)->geometry()));
+}
+
+void TestJournalWindow::theJournalAndTheHelpOpenOnTheScreen() {
+    // The offscreen screen has room beside the main window and the
+    // hit-location window below it for the journal, and for the help with
+    // the journal left out: neither covers the windows in use, and both lie
+    // whole on the screen, at least at their least size of use.
+    QVERIFY(open(Opened::Location));
+    QWidget* journal = open(Opened::Journal);
+    QWidget* help = open(Opened::Help);
+    QVERIFY(journal && help);
+    const QRect screen = main().screen()->availableGeometry();
+    for (QWidget* w : {journal, help}) {
+        QVERIFY2(screen.contains(w->geometry()), qPrintable(w->objectName()));
+        QVERIFY2(!w->geometry().intersects(main().geometry()), qPrintable(w->objectName()));
+        QVERIFY2(!w->geometry().intersects(location()->geometry()), qPrintable(w->objectName()));
+    }
+    const QSize least = journalWindow()->minimumClientSize();
+    QVERIFY(journal->width() >= least.width() && journal->height() >= least.height());
+    const QSize helpLeast = qobject_cast<velmorade::app::HelpWindow*>(help)->minimumClientSize();
+    QVERIFY(help->width() >= helpLeast.width() && help->height() >= helpLeast.height());
 }
 
 void TestJournalWindow::theJournalAndTheHelpEndWithTheProgramsLastWindow_data() {
