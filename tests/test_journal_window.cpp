@@ -249,6 +249,9 @@ void TestJournalWindow::copyPutsTheChosenEntriesOrAllOnTheClipboard_data() {
     QTest::newRow("Shift with the arrows selects what Copier copies")
         << 3 << QList<int>{} << "up shift+up" << false << "A : 1 : x\nA : 2 : x"
         << "2 entrées choisies copiées dans le presse-papiers.";
+    QTest::newRow("Ctrl with the arrows moves without selecting, Ctrl+Space selects")
+        << 3 << QList<int>{} << "ctrl+up ctrl+space ctrl+up ctrl+up" << true << "A : 2 : x"
+        << "1 entrée choisie copiée dans le presse-papiers.";
     QTest::newRow("Copier copies the selected entries in the journal's order")
         << 3 << QList<int>{2, 0} << "" << false << "A : 1 : x\nA : 3 : x"
         << "2 entrées choisies copiées dans le presse-papiers.";
@@ -279,12 +282,16 @@ void TestJournalWindow::copyPutsTheChosenEntriesOrAllOnTheClipboard() {
     for (int row : selected)
         list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::Select);
     for (const QString& key : keys.split(' ', Qt::SkipEmptyParts)) {
-        const Qt::KeyboardModifiers shift =
-            key.startsWith("shift+") ? Qt::ShiftModifier : Qt::NoModifier;
+        const Qt::KeyboardModifiers modifiers =
+            key.startsWith("shift+")  ? Qt::ShiftModifier
+            : key.startsWith("ctrl+") ? Qt::ControlModifier
+                                      : Qt::NoModifier;
         const QString bare = key.section('+', -1);
-        QTest::keyClick(list, bare == "up" ? Qt::Key_Up : bare == "down" ? Qt::Key_Down
-                                                                          : Qt::Key_Home,
-                        shift);
+        const Qt::Key code = bare == "up"     ? Qt::Key_Up
+                             : bare == "down"  ? Qt::Key_Down
+                             : bare == "space" ? Qt::Key_Space
+                                               : Qt::Key_Home;
+        QTest::keyClick(list, code, modifiers);
     }
     if (byKey)
         QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
