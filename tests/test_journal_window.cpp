@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "app/qt/mirror/accessibility.h"
+#include "app/qt/windows/help_window.h"
 #include "app/qt/windows/journal_window.h"
 #include "app/qt/windows/qt_program.h"
 #include "app/shell/help_text.h"
@@ -72,6 +73,7 @@ private slots:
     void escapeClosesTheJournalAndTheHelp_data();
     void escapeClosesTheJournalAndTheHelp();
     void theJournalResizesAndShowsEveryEntryWhole();
+    void theJournalAndTheHelpOpenOnTheScreen();
     void theJournalAndTheHelpEndWithTheProgramsLastWindow_data();
     void theJournalAndTheHelpEndWithTheProgramsLastWindow();
     void theHelpReadsWithACaret();
@@ -256,6 +258,9 @@ void TestJournalWindow::copyPutsTheChosenEntriesOrAllOnTheClipboard_data() {
     QTest::newRow("Shift with the arrows selects what Copier copies")
         << 3 << QList<int>{} << "up shift+up" << false << "00:00:00 A : 1 : x\n00:00:00 A : 2 : x"
         << "2 entrées choisies copiées dans le presse-papiers.";
+    QTest::newRow("Ctrl with the arrows moves without selecting, Ctrl+Space selects")
+        << 3 << QList<int>{} << "ctrl+up ctrl+space ctrl+up ctrl+up" << true << "A : 2 : x"
+        << "1 entrée choisie copiée dans le presse-papiers.";
     QTest::newRow("Copier copies the selected entries in the journal's order")
         << 3 << QList<int>{2, 0} << "" << false << "00:00:00 A : 1 : x\n00:00:00 A : 3 : x"
         << "2 entrées choisies copiées dans le presse-papiers.";
@@ -286,12 +291,16 @@ void TestJournalWindow::copyPutsTheChosenEntriesOrAllOnTheClipboard() {
     for (int row : selected)
         list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::Select);
     for (const QString& key : keys.split(' ', Qt::SkipEmptyParts)) {
-        const Qt::KeyboardModifiers shift =
-            key.startsWith("shift+") ? Qt::ShiftModifier : Qt::NoModifier;
+        const Qt::KeyboardModifiers modifiers =
+            key.startsWith("shift+")  ? Qt::ShiftModifier
+            : key.startsWith("ctrl+") ? Qt::ControlModifier
+                                      : Qt::NoModifier;
         const QString bare = key.section('+', -1);
-        QTest::keyClick(list, bare == "up" ? Qt::Key_Up : bare == "down" ? Qt::Key_Down
-                                                                          : Qt::Key_Home,
-                        shift);
+        const Qt::Key code = bare == "up"     ? Qt::Key_Up
+                             : bare == "down"  ? Qt::Key_Down
+                             : bare == "space" ? Qt::Key_Space
+                                               : Qt::Key_Home;
+        QTest::keyClick(list, code, modifiers);
     }
     if (byKey)
         QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
@@ -504,6 +513,27 @@ void TestJournalWindow::theJournalResizesAndShowsEveryEntryWhole() {
     // Every button still in the window.
     for (const char* name : {"Command1", "Command2", "Command4"})
         QVERIFY(w->rect().contains(w->control(name)->geometry()));
+}
+
+void TestJournalWindow::theJournalAndTheHelpOpenOnTheScreen() {
+    // The offscreen screen has room beside the main window and the
+    // hit-location window below it for the journal, and for the help with
+    // the journal left out: neither covers the windows in use, and both lie
+    // whole on the screen, at least at their least size of use.
+    QVERIFY(open(Opened::Location));
+    QWidget* journal = open(Opened::Journal);
+    QWidget* help = open(Opened::Help);
+    QVERIFY(journal && help);
+    const QRect screen = main().screen()->availableGeometry();
+    for (QWidget* w : {journal, help}) {
+        QVERIFY2(screen.contains(w->geometry()), qPrintable(w->objectName()));
+        QVERIFY2(!w->geometry().intersects(main().geometry()), qPrintable(w->objectName()));
+        QVERIFY2(!w->geometry().intersects(location()->geometry()), qPrintable(w->objectName()));
+    }
+    const QSize least = journalWindow()->minimumClientSize();
+    QVERIFY(journal->width() >= least.width() && journal->height() >= least.height());
+    const QSize helpLeast = qobject_cast<velmorade::app::HelpWindow*>(help)->minimumClientSize();
+    QVERIFY(help->width() >= helpLeast.width() && help->height() >= helpLeast.height());
 }
 
 void TestJournalWindow::theJournalAndTheHelpEndWithTheProgramsLastWindow_data() {

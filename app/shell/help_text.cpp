@@ -94,8 +94,9 @@ std::string HelpText(const rules::NumberFormat& format) {
          "programme ; au-delà de " +
          std::to_string(SessionJournal::kCapacity) +
          " entrées, les plus anciennes sont retirées.\n";
-    t += "« Copier » met dans le presse-papiers les entrées choisies (clic, Maj ou Ctrl avec "
-         "les flèches, Espace), ou tout le journal si rien n'est choisi ; se déplacer avec les "
+    t += "« Copier » met dans le presse-papiers les entrées choisies (clic, Ctrl+clic, Maj "
+         "avec les flèches, Espace ; Ctrl avec les flèches se déplace sans choisir et Ctrl+Espace "
+         "choisit ou retire), ou tout le journal si rien n'est choisi ; se déplacer avec les "
          "flèches ne choisit rien. Un journal vide ne touche pas au presse-papiers.\n";
     t += "« Effacer » vide le journal. « Annuler » (ou Ctrl+Z dans le journal) rétablit tout ce "
          "qui a été effacé, avant les entrées notées depuis, tant que le programme tourne, même "

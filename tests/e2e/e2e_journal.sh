@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # The journal on the real program: a roll in each panel and the hit-location
 # window, each verdict's die as a screen reader hears it, the journal's lines
-# through AT-SPI, and "Copier" read back from the clipboard with xclip
-# (atspi_journal.py), on one session bus with the accessibility bus.
+# through AT-SPI; then by keyboard alone the newest entry focused on opening,
+# the move keys, "Copier" (read back from the clipboard with xclip) and
+# "Effacer" by Tab and Return with what they say, Ctrl+Z after reopening,
+# Escape, the help's caret, neither window over the two in use, and the
+# program's end with its last window (atspi_journal.py), on one session bus
+# with the accessibility bus. E2E_SCREEN=1024x600x24 runs it on a small screen.
 # Usage: e2e_journal.sh PROGRAM ARTEFACT_DIR
 source "$(dirname "$0")/lib.sh"
 e2e_prepare "$@"

@@ -2,7 +2,7 @@
 // entries, oldest first, each wrapped whole on as many lines as it needs,
 // the newest current and in view when it opens.
 // Who reads the controls: "Copier" (and Ctrl+C), which puts the entries the
-// person selected (by mouse, Shift or Ctrl with the arrows, Space), or all
+// person selected (the mouse, Shift with the arrows, Space, Ctrl+Space), or all
 // when none is selected, on the clipboard as plain text; moving through the
 // list with the arrows alone selects nothing. Who computes: nothing, the
 // entries come made by the panels. Who writes back: the window, whenever the
