@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "location/location_table.h"
+#include "panels/input_errors.h"
 #include "rules/percentile_rules.h"
 
 namespace velmorade::location {
@@ -69,7 +70,7 @@ void LocateHit(Window& w, const LocationControls& c, const app::PanelContext& co
     // the roll used.
     std::string words = picture ? std::string(picture->title) : std::string(kNoLocationWords);
     words += ", jet ";
-    app::AppendCutForJournal(words, used);
+    words += panels::CutTyped(used);
     words += how;
     w.announce(std::move(words));
 
