@@ -28,9 +28,13 @@ e2e_prepare "$@"
 # the end of a field, until the program's text interface answers it; Qt 6.8's
 # does not.
 XFAIL_WORDS="the toolkit's word boundary at the end of a field hangs the program"
-qt_core=$(ldd "$BINARY" | awk '/libQt6Core\.so/ { print $3 }')
-qt_version=$(readlink -f "$qt_core" | sed -n 's/.*\.so\.//p')
-if [ "$(printf '%s\n' 6.8 "$qt_version" | sort -V | head -n 1)" = 6.8 ]; then XFAIL_WORDS=""; fi
+# The toolkit's version from the library the program loads; unknown (a
+# program behind a wrapper) counts as 6.4.
+qt_core=$( (ldd "$BINARY" 2>/dev/null || true) | awk '/libQt6Core\.so/ { print $3 }')
+qt_version=$( (readlink -f "$qt_core" 2>/dev/null || true) | sed -n 's/.*\.so\.//p')
+if [ -n "$qt_version" ] && [ "$(printf '%s\n' 6.8 "$qt_version" | sort -V | head -n 1)" = 6.8 ]; then
+    XFAIL_WORDS=""
+fi
 # The journal window opens with its oldest entry current.
 XFAIL_JOURNAL="the journal opens with its oldest entry current, not its newest"
 SPOKEN="$ARTEFACTS/orca-debug.log"
