@@ -35,8 +35,10 @@ qt_version=$( (readlink -f "$qt_core" 2>/dev/null || true) | sed -n 's/.*\.so\./
 if [ -n "$qt_version" ] && [ "$(printf '%s\n' 6.8 "$qt_version" | sort -V | head -n 1)" = 6.8 ]; then
     XFAIL_WORDS=""
 fi
-# The journal window opens with its oldest entry current.
-XFAIL_JOURNAL="the journal opens with its oldest entry current, not its newest"
+# The journal window opens with no entry said: Orca reads the list ("List
+# with 10 items") and no item of it, since no item takes the focus once the
+# list has it.
+XFAIL_JOURNAL="the journal opens without its newest entry being said"
 SPOKEN="$ARTEFACTS/orca-debug.log"
 SAID="$ARTEFACTS/speech-dispatcher.log"
 rm -f "$SPOKEN" "$SAID"
