@@ -25,10 +25,20 @@ e2e_prepare "$@"
 # on, with an XFAIL line); should it pass, the run fails (XPASS) until the
 # line is removed. Empty: the check must pass.
 # Word navigation: Qt 6.4's own text interface loops for good on the word at
-# the end of a field, until the program's text interface answers it.
+# the end of a field, until the program's text interface answers it; Qt 6.8's
+# does not.
 XFAIL_WORDS="the toolkit's word boundary at the end of a field hangs the program"
-# The journal window opens with its oldest entry current.
-XFAIL_JOURNAL="the journal opens with its oldest entry current, not its newest"
+# The toolkit's version from the library the program loads; unknown (a
+# program behind a wrapper) counts as 6.4.
+qt_core=$( (ldd "$BINARY" 2>/dev/null || true) | awk '/libQt6Core\.so/ { print $3 }')
+qt_version=$( (readlink -f "$qt_core" 2>/dev/null || true) | sed -n 's/.*\.so\.//p')
+if [ -n "$qt_version" ] && [ "$(printf '%s\n' 6.8 "$qt_version" | sort -V | head -n 1)" = 6.8 ]; then
+    XFAIL_WORDS=""
+fi
+# The journal window opens with no entry said: Orca reads the list ("List
+# with 10 items") and no item of it, since no item takes the focus once the
+# list has it.
+XFAIL_JOURNAL="the journal opens without its newest entry being said"
 SPOKEN="$ARTEFACTS/orca-debug.log"
 SAID="$ARTEFACTS/speech-dispatcher.log"
 rm -f "$SPOKEN" "$SAID"
@@ -63,6 +73,11 @@ inside() {
     speech_up() { [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ]; }
     orca_up() { grep -aq "Queueing message" "$SAID" 2>/dev/null; }
 
+    said() {
+        grep -a "Queueing message |" "$SAID" |
+            sed -e 's/^.*Queueing message |//' -e 's/| with .*$//' -e 's/<[^>]*>//g' \
+                -e "s/&apos;/'/g" -e 's/&quot;/"/g' -e 's/&lt;/</g' -e 's/&gt;/>/g' -e 's/&amp;/\&/g'
+    }
     speech-dispatcher -s -t 0 -C "$SESSION/speech" >"$ARTEFACTS/speech.log" 2>&1 &
     E2E_PIDS+=($!)
     within "$E2E_SR_PATIENCE" speech_up || e2e_fail "no speech server within $E2E_SR_PATIENCE s"
@@ -70,15 +85,13 @@ inside() {
     E2E_PIDS+=($!)
     within "$E2E_SR_PATIENCE" orca_up ||
         e2e_fail "Orca did not start within $E2E_SR_PATIENCE s (orca.log: $(tail -c 300 "$ARTEFACTS/orca.log" | tr '\n' ' '))"
+    # What is said from the program's start on: the reader may speak of the
+    # window before the window is found.
+    MARK=$(said | wc -l)
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$BINARY" >"$ARTEFACTS/app.log" 2>&1 &
     APP_PID=$!
     e2e_window Velmorade >/dev/null
 
-    said() {
-        grep -a "Queueing message |" "$SAID" |
-            sed -e 's/^.*Queueing message |//' -e 's/| with .*$//' -e 's/<[^>]*>//g' \
-                -e "s/&apos;/'/g" -e 's/&quot;/"/g' -e 's/&lt;/</g' -e 's/&gt;/>/g' -e 's/&amp;/\&/g'
-    }
     # Where the next expectation starts reading what was said.
     mark() { MARK=$(said | wc -l); }
     heard_now() { said | tail -n +"$((MARK + 1))" | grep -Eq -- "$1"; }
@@ -113,7 +126,6 @@ inside() {
     }
     keys() { for k in "$@"; do e2e_key "$k"; done; }
 
-    mark
     heard "Car\. Active \? "
 
     # A warning, heard; after OK the focus is back in "Car. Active ?" with
