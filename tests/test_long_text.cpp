@@ -476,6 +476,7 @@ void TestLongText::everyDoorKeepsALongTextWhole_data() {
         row("an insertion at the start", "accessible insert 0", "X{L}");
         row("an insertion far past the end, at the end", "accessible insert 1000000000", "{L}X");
         row("an insertion before the start, at the start", "accessible insert -5", "X{L}");
+        row("an insertion padded with nulls, without them", "accessible insert-padded 0", "X{L}");
         row("the first character deleted", "accessible delete 0 1", "{L>1}");
         row("a deletion past the end, to the end", "accessible delete -1 1000000000", "{L<1}");
         row("the whole text replaced", "accessible replace 0 -1", "X");
@@ -546,6 +547,9 @@ void TestLongText::everyDoorKeepsALongTextWhole() {
         QInputMethodEvent commit;
         commit.setCommitString("X");
         QApplication::sendEvent(w, &commit);
+    } else if (rest.startsWith("insert-padded")) {
+        // As Qt's bridge pads a text to the length the caller gave.
+        e->insertText(offset(rest.section(' ', 1, 1)), "X" + QString(100000, QChar(0)));
     } else if (rest.startsWith("insert")) {
         e->insertText(offset(rest.section(' ', 1, 1)), "X");
     } else if (rest.startsWith("delete")) {
