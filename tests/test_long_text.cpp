@@ -454,8 +454,13 @@ void TestLongText::everyDoorKeepsALongTextWhole_data() {
     QTest::addColumn<QString>("door");
     QTest::addColumn<QString>("whole");   // what the field and the model hold after
     QTest::addColumn<QString>("copied");  // the clipboard after, "" for "X"
-    for (const char* control : {"Text1", "Combo2"}) {
-        const QString c = control;
+    // Every text box and list of the main window, and the location window's
+    // roll ("Loc. Text2").
+    QStringList controls;
+    for (int k = 1; k <= 5; ++k) controls << QString("Text%1").arg(k);
+    for (int k = 1; k <= 8; ++k) controls << QString("Combo%1").arg(k);
+    controls << "Loc. Text2";
+    for (const QString& c : controls) {
         const auto row = [&c](const char* what, const char* door, const char* whole,
                               const char* copied = "") {
             QTest::newRow(qPrintable(QString("%1, in %2").arg(what, c)))
@@ -497,14 +502,26 @@ void TestLongText::everyDoorKeepsALongTextWhole() {
     velmorade::app::QtWindow& window = *program.window(&model);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
+    // The lists and the skill show in the mode of several separated targets.
     QVERIFY(model.choose(model.id("Option2")));
-    QWidget* w = window.widget(std::string_view(control.toStdString()));
+    velmorade::app::Window* in = &model;
+    velmorade::app::QtWindow* shown = &window;
+    QString name = control;
+    if (control.startsWith("Loc. ")) {
+        QVERIFY(model.press(model.id("Command9")));
+        in = program.program().locationWindow();
+        shown = program.window(in);
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        shown->activateWindow();
+        name = control.section(' ', 1);
+    }
+    QWidget* w = shown->widget(std::string_view(name.toStdString()));
     auto* list = qobject_cast<QComboBox*>(w);
     QLineEdit* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(w);
     QVERIFY(edit && w->isVisible());
-    const velmorade::app::ControlId id = model.id(control.toStdString());
+    const velmorade::app::ControlId id = in->id(name.toStdString());
     const QString l = QString(1000, 'A') + QString(1000, 'B') + "C";
-    model.setText(id, l.toStdString());
+    in->setText(id, l.toStdString());
     LongText* text = LongText::Of(edit);
     QCOMPARE(text->text(), l);
     // The person's keys go where the focus is: a list takes it and hands
@@ -566,7 +583,7 @@ void TestLongText::everyDoorKeepsALongTextWhole() {
     const QString expected = Expand(whole, l, windowStart);
     QCOMPARE(text->size(), expected.size());
     QCOMPARE(text->text(), expected);
-    QCOMPARE(QString::fromStdString(model.text(id)), expected);
+    QCOMPARE(QString::fromStdString(in->text(id)), expected);
     // The field holds the whole text's window at its place.
     QCOMPARE(edit->text(), expected.mid(text->windowStart(), edit->text().size()));
     QVERIFY(edit->text().size() <= LongText::kWindowChars + LongText::kMarginChars);

@@ -21,7 +21,9 @@
 // what acts on the whole text (Home, End, select all, and a cut, copy,
 // deletion or replacement of a selection that reaches past the window):
 // the person sees and gets the same as in a plain line edit, and the line
-// edit lays out no more than its window. Undo and redo take back the line
+// edit lays out no more than its window. The context menu is made here, with
+// the line edit's own entries in the toolkit's own words, each acting on the
+// whole text. Undo and redo take back the line
 // edit's own steps first, then those done here; moving the window after an
 // edit in the line edit drops both (the line edit's steps start again with
 // its new text), as does the program's write. The steps kept here are
