@@ -60,6 +60,7 @@ private slots:
     void everyDoorKeepsALongTextWhole();
     void undoKeepsAFewStatesOfHugeEdits();
     void manyEditsKeepABoundedUndo();
+    void theLineEditsOwnUndoIsBounded();
 
 private:
     // The window is the whole text's at its place, and no longer than a
@@ -630,6 +631,33 @@ void TestLongText::manyEditsKeepABoundedUndo() {
     QCOMPARE(text_->undoSteps(), LongText::kUndoSteps);
     Play(edit_.get(), QString("<Undo*%1>").arg(LongText::kUndoSteps + 5));
     QCOMPARE(text_->text(), QString(200 - int(LongText::kUndoSteps), 'x') + Digits(3 * kWindow));
+}
+
+void TestLongText::theLineEditsOwnUndoIsBounded() {
+    // A short text edited again and again through the accessibility
+    // interface, each edit the line edit's own step, each call from the
+    // event loop as AT-SPI's come.
+    text_->setText("12");
+    QAccessibleEditableTextInterface* e =
+        QAccessible::queryAccessibleInterface(edit_.get())->editableTextInterface();
+    const int edits = 40000;
+    for (int n = 0; n < edits; ++n) {
+        if (n % 2 == 0)
+            e->insertText(2, "3");
+        else
+            e->deleteText(2, 3);
+        if (n % 100 == 99) QCoreApplication::processEvents();
+    }
+    QCOMPARE(text_->text(), QString("12"));
+    // Undo takes back the last edits, not all of them.
+    int undone = 0;
+    while (edit_->isUndoAvailable() && undone < edits) {
+        QTest::keyClick(edit_.get(), Qt::Key_Z, Qt::ControlModifier);
+        ++undone;
+    }
+    QVERIFY(undone > 0);
+    QVERIFY2(undone < edits / 2, qPrintable(QString("%1 edits undone").arg(undone)));
+    QVERIFY(text_->text() == "12" || text_->text() == "123");
 }
 
 QTEST_MAIN(TestLongText)
