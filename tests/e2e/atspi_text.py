@@ -134,6 +134,23 @@ def run(app_process):
             wait_for("%r in '%s'" % (typed, field.name), lambda: text_of(field) == typed)
             check_every_offset(field, "'%s' holding %r" % (field.name, typed))
 
+    # Whatever else offers its text (labels, on toolkits that give them a
+    # text interface), as it stands.
+    def others(root):
+        found = []
+
+        def walk(a):
+            for child in fresh(a):
+                if child is None:
+                    continue
+                if child.getRole() != pyatspi.ROLE_TEXT and "Text" in pyatspi.listInterfaces(child):
+                    found.append(child)
+                walk(child)
+        walk(root)
+        return found
+    for other in others(main) + others(location):
+        check_every_offset(other, "the %s '%s'" % (other.getRoleName(), other.name))
+
     # Offsets past the ends are clamped, in a text box and in a list.
     for name in ("Car. Active ?", "Nbr. Balles ? cible 2"):
         field = [f for f in fields if f.name == name][0]
