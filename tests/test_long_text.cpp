@@ -399,8 +399,10 @@ void TestLongText::aHugePasteIntoAListsFieldReachesTheModelWhole() {
     const velmorade::app::ControlId id = model.id("Combo1");
     const QString t = Digits(1000000);
     QGuiApplication::clipboard()->setText(t);
-    list->lineEdit()->selectAll();
-    QTest::keyClick(list->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    // The keys go to the list, which holds the focus and hands them on.
+    list->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(QString::fromStdString(model.text(id)), t);
     QVERIFY(list->lineEdit()->text().size() <= kWindow);
     // Down picks the first item: the whole field shows it, in the model too.
