@@ -361,11 +361,17 @@ QString TestBindingSession::act(std::mt19937& rng) {
             a->setText(QAccessible::Value, text);
         else
             a->editableTextInterface()->replaceText(0, a->textInterface()->characterCount(), text);
-        // The field takes it as a person's paste over its whole text.
+        // The field takes a new text as a person's paste over its whole
+        // text, and the same text as nothing.
         QLineEdit* t = twinEdits_[e];
         const QString before = t->text();
-        t->selectAll();
-        t->insert(text);
+        if (text != before) {
+            if (before.isEmpty())
+                t->setCursorPosition(0);
+            else
+                t->setSelection(0, int(before.size()));
+            t->insert(text);
+        }
         if (t->text() != before) {
             writer_.typing = e;
             twin().type(e, t->text().toStdString());

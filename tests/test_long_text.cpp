@@ -60,6 +60,7 @@ private slots:
     void everyDoorKeepsALongTextWhole();
     void undoKeepsAFewStatesOfHugeEdits();
     void manyEditsKeepABoundedUndo();
+    void theLineEditsOwnUndoIsBounded();
 
 private:
     // The window is the whole text's at its place, and no longer than a
@@ -398,8 +399,10 @@ void TestLongText::aHugePasteIntoAListsFieldReachesTheModelWhole() {
     const velmorade::app::ControlId id = model.id("Combo1");
     const QString t = Digits(1000000);
     QGuiApplication::clipboard()->setText(t);
-    list->lineEdit()->selectAll();
-    QTest::keyClick(list->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    // The keys go to the list, which holds the focus and hands them on.
+    list->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(QString::fromStdString(model.text(id)), t);
     QVERIFY(list->lineEdit()->text().size() <= kWindow);
     // Down picks the first item: the whole field shows it, in the model too.
@@ -454,8 +457,13 @@ void TestLongText::everyDoorKeepsALongTextWhole_data() {
     QTest::addColumn<QString>("door");
     QTest::addColumn<QString>("whole");   // what the field and the model hold after
     QTest::addColumn<QString>("copied");  // the clipboard after, "" for "X"
-    for (const char* control : {"Text1", "Combo2"}) {
-        const QString c = control;
+    // Every text box and list of the main window, and the location window's
+    // roll ("Loc. Text2").
+    QStringList controls;
+    for (int k = 1; k <= 5; ++k) controls << QString("Text%1").arg(k);
+    for (int k = 1; k <= 8; ++k) controls << QString("Combo%1").arg(k);
+    controls << "Loc. Text2";
+    for (const QString& c : controls) {
         const auto row = [&c](const char* what, const char* door, const char* whole,
                               const char* copied = "") {
             QTest::newRow(qPrintable(QString("%1, in %2").arg(what, c)))
@@ -476,6 +484,7 @@ void TestLongText::everyDoorKeepsALongTextWhole_data() {
         row("an insertion at the start", "accessible insert 0", "X{L}");
         row("an insertion far past the end, at the end", "accessible insert 1000000000", "{L}X");
         row("an insertion before the start, at the start", "accessible insert -5", "X{L}");
+        row("an insertion padded with nulls, without them", "accessible insert-padded 0", "X{L}");
         row("the first character deleted", "accessible delete 0 1", "{L>1}");
         row("a deletion past the end, to the end", "accessible delete -1 1000000000", "{L<1}");
         row("the whole text replaced", "accessible replace 0 -1", "X");
@@ -496,14 +505,26 @@ void TestLongText::everyDoorKeepsALongTextWhole() {
     velmorade::app::QtWindow& window = *program.window(&model);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
+    // The lists and the skill show in the mode of several separated targets.
     QVERIFY(model.choose(model.id("Option2")));
-    QWidget* w = window.widget(std::string_view(control.toStdString()));
+    velmorade::app::Window* in = &model;
+    velmorade::app::QtWindow* shown = &window;
+    QString name = control;
+    if (control.startsWith("Loc. ")) {
+        QVERIFY(model.press(model.id("Command9")));
+        in = program.program().locationWindow();
+        shown = program.window(in);
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        shown->activateWindow();
+        name = control.section(' ', 1);
+    }
+    QWidget* w = shown->widget(std::string_view(name.toStdString()));
     auto* list = qobject_cast<QComboBox*>(w);
     QLineEdit* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(w);
     QVERIFY(edit && w->isVisible());
-    const velmorade::app::ControlId id = model.id(control.toStdString());
+    const velmorade::app::ControlId id = in->id(name.toStdString());
     const QString l = QString(1000, 'A') + QString(1000, 'B') + "C";
-    model.setText(id, l.toStdString());
+    in->setText(id, l.toStdString());
     LongText* text = LongText::Of(edit);
     QCOMPARE(text->text(), l);
     // The person's keys go where the focus is: a list takes it and hands
@@ -546,6 +567,9 @@ void TestLongText::everyDoorKeepsALongTextWhole() {
         QInputMethodEvent commit;
         commit.setCommitString("X");
         QApplication::sendEvent(w, &commit);
+    } else if (rest.startsWith("insert-padded")) {
+        // As Qt's bridge pads a text to the length the caller gave.
+        e->insertText(offset(rest.section(' ', 1, 1)), "X" + QString(100000, QChar(0)));
     } else if (rest.startsWith("insert")) {
         e->insertText(offset(rest.section(' ', 1, 1)), "X");
     } else if (rest.startsWith("delete")) {
@@ -562,7 +586,7 @@ void TestLongText::everyDoorKeepsALongTextWhole() {
     const QString expected = Expand(whole, l, windowStart);
     QCOMPARE(text->size(), expected.size());
     QCOMPARE(text->text(), expected);
-    QCOMPARE(QString::fromStdString(model.text(id)), expected);
+    QCOMPARE(QString::fromStdString(in->text(id)), expected);
     // The field holds the whole text's window at its place.
     QCOMPARE(edit->text(), expected.mid(text->windowStart(), edit->text().size()));
     QVERIFY(edit->text().size() <= LongText::kWindowChars + LongText::kMarginChars);
@@ -609,6 +633,33 @@ void TestLongText::manyEditsKeepABoundedUndo() {
     QCOMPARE(text_->undoSteps(), LongText::kUndoSteps);
     Play(edit_.get(), QString("<Undo*%1>").arg(LongText::kUndoSteps + 5));
     QCOMPARE(text_->text(), QString(200 - int(LongText::kUndoSteps), 'x') + Digits(3 * kWindow));
+}
+
+void TestLongText::theLineEditsOwnUndoIsBounded() {
+    // A short text edited again and again through the accessibility
+    // interface, each edit the line edit's own step, each call from the
+    // event loop as AT-SPI's come.
+    text_->setText("12");
+    QAccessibleEditableTextInterface* e =
+        QAccessible::queryAccessibleInterface(edit_.get())->editableTextInterface();
+    const int edits = 40000;
+    for (int n = 0; n < edits; ++n) {
+        if (n % 2 == 0)
+            e->insertText(2, "3");
+        else
+            e->deleteText(2, 3);
+        if (n % 100 == 99) QCoreApplication::processEvents();
+    }
+    QCOMPARE(text_->text(), QString("12"));
+    // Undo takes back the last edits, not all of them.
+    int undone = 0;
+    while (edit_->isUndoAvailable() && undone < edits) {
+        QTest::keyClick(edit_.get(), Qt::Key_Z, Qt::ControlModifier);
+        ++undone;
+    }
+    QVERIFY(undone > 0);
+    QVERIFY2(undone < edits / 2, qPrintable(QString("%1 edits undone").arg(undone)));
+    QVERIFY(text_->text() == "12" || text_->text() == "123");
 }
 
 QTEST_MAIN(TestLongText)

@@ -10,7 +10,7 @@ every list's field of both windows, asks for the character, word, sentence
 and line at, before and after every offset (past both ends too), each call
 bounded by a short timeout: a request the program does not answer fails the
 test. Then edits through EditableText: insertions far past the end and before
-the start, deletions past the end, a long text set and edited at its start,
+the start, or with a length past the text's, deletions past the end, a long text set and edited at its start,
 and the word at the caret after Ctrl+Left, as Orca reads it.
 """
 
@@ -134,6 +134,23 @@ def run(app_process):
             wait_for("%r in '%s'" % (typed, field.name), lambda: text_of(field) == typed)
             check_every_offset(field, "'%s' holding %r" % (field.name, typed))
 
+    # Whatever else offers its text (labels, on toolkits that give them a
+    # text interface), as it stands.
+    def others(root):
+        found = []
+
+        def walk(a):
+            for child in fresh(a):
+                if child is None:
+                    continue
+                if child.getRole() != pyatspi.ROLE_TEXT and "Text" in pyatspi.listInterfaces(child):
+                    found.append(child)
+                walk(child)
+        walk(root)
+        return found
+    for other in others(main) + others(location):
+        check_every_offset(other, "the %s '%s'" % (other.getRoleName(), other.name))
+
     # Offsets past the ends are clamped, in a text box and in a list.
     for name in ("Car. Active ?", "Nbr. Balles ? cible 2"):
         field = [f for f in fields if f.name == name][0]
@@ -142,6 +159,8 @@ def run(app_process):
         edit(field, what, ("insertText", 10 ** 9, "9", 1), "129")
         edit(field, what, ("insertText", -5, "0", 1), "0129")
         edit(field, what, ("deleteText", 3, 10 ** 9), "012")
+        # A length past the text's: the toolkit pads it, the field does not.
+        edit(field, what, ("insertText", 3, "4", 100000), "0124")
         # A long text, edited at its start, is kept whole.
         long_text = "A" * 1000 + "B" * 1000 + "C"
         edit(field, what, ("setTextContents", long_text), long_text)

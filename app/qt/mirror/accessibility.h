@@ -51,7 +51,8 @@ public:
     explicit PictureBox(QWidget* parent) : QLabel(parent) {}
 };
 
-// Registers the interfaces above (windows, frames, pictures, lists) with Qt;
+// Registers the interfaces above (windows, frames, pictures, lists, and the
+// text fields of field_accessible.h) with Qt;
 // harmless to call again. Must run before the first window is made: a
 // widget's interface is made with its base class. QtProgram calls it.
 void InstallAccessibleInterfaces();

@@ -108,6 +108,16 @@ Span UnitAt(const LongText& t, QAccessible::TextBoundaryType type, qsizetype i) 
 
 int ToInt(qsizetype n) { return int(std::clamp(n, qsizetype(INT_MIN), qsizetype(INT_MAX))); }
 
+// What is inserted without the null characters at its end: AT-SPI's
+// InsertText carries a length, and Qt's bridge pads the text with nulls up
+// to it (a caller's length of a million gives a million of them). Nobody
+// types a null.
+QString WithoutPadding(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isNull()) --end;
+    return end == text.size() ? text : text.left(end);
+}
+
 class FieldAccessible : public QAccessibleWidget,
                         public QAccessibleTextInterface,
                         public QAccessibleEditableTextInterface {
@@ -257,10 +267,10 @@ public:
         whole().edit(startOffset, endOffset, QString());
     }
     void insertText(int offset, const QString& text) override {
-        whole().edit(offset, offset, text);
+        whole().edit(offset, offset, WithoutPadding(text));
     }
     void replaceText(int startOffset, int endOffset, const QString& text) override {
-        whole().edit(startOffset, endOffset, text);
+        whole().edit(startOffset, endOffset, WithoutPadding(text));
     }
 
 private:

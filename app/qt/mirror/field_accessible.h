@@ -15,7 +15,9 @@
 //    "?" or "…" followed by a blank; the field has one line.
 //  - Editing: an insertion, deletion or replacement is a person's edit of
 //    the whole text (a step to undo, the model told), its offsets clamped to
-//    the text; a read-only field refuses it.
+//    the text, the null characters at the end of an insertion dropped (the
+//    padding Qt's AT-SPI bridge adds up to the length the caller gives); a
+//    read-only field refuses it.
 //
 // Qt's own interface for a line edit reads and rewrites the line edit's
 // text alone, and its search for a word at the end of the text never ends.

@@ -66,6 +66,17 @@ LongText::LongText(QLineEdit* edit) : QObject(edit), edit_(edit) {
         span_.reset();
         editedInLineEdit_ = true;
         redo_.clear();
+        // The line edit keeps a step for each character an edit removes or
+        // inserts: at most its text before and after.
+        const qsizetype shown = edit_->text().size();
+        lineEditHistory_ += shownSize_ + shown + 1;
+        shownSize_ = shown;
+        if (lineEditHistory_ > kLineEditHistoryChars && !forgetQueued_) {
+            // Not inside the line edit's own change.
+            forgetQueued_ = true;
+            QMetaObject::invokeMethod(this, [this] { forgetLineEditHistory(); },
+                                      Qt::QueuedConnection);
+        }
         emit textEdited(text());
     });
     connect(edit_, &QLineEdit::textChanged, this, [this] {
@@ -74,11 +85,13 @@ LongText::LongText(QLineEdit* edit) : QObject(edit), edit_(edit) {
         // screen reader or an on-screen keyboard) replaced the whole text and
         // is a person's edit all the same.
         const bool replacedWhole = !personEdit_;
+        shownSize_ = edit_->text().size();
         if (replacedWhole) {
             head_.clear();
             tail_.clear();
             undo_.clear();
             redo_.clear();
+            lineEditHistory_ = 0;
         }
         personEdit_ = false;
         span_.reset();
@@ -92,6 +105,7 @@ LongText::LongText(QLineEdit* edit) : QObject(edit), edit_(edit) {
     };
     connect(edit_, &QLineEdit::selectionChanged, this, selectionMoved);
     connect(edit_, &QLineEdit::cursorPositionChanged, this, selectionMoved);
+    shownSize_ = edit_->text().size();
     edit_->installEventFilter(this);
     // A list's field: the list hands it the keys (long_text.h).
     if (auto* list = qobject_cast<QComboBox*>(edit_->parentWidget())) {
@@ -182,6 +196,24 @@ qsizetype LongText::undoChars() const {
     return chars;
 }
 
+void LongText::forgetLineEditHistory() {
+    forgetQueued_ = false;
+    if (lineEditHistory_ <= kLineEditHistoryChars) return;
+    const Span s = selection();
+    {
+        // The line edit's setText drops its steps; the text stays.
+        const Writing writing(writing_);
+        const QSignalBlocker blocker(edit_);
+        edit_->setText(edit_->text());
+    }
+    lineEditHistory_ = 0;
+    // The steps here follow the line edit's, gone now.
+    undo_.clear();
+    redo_.clear();
+    editedInLineEdit_ = false;
+    show(text(), s.caret, s.anchor);
+}
+
 void LongText::trimUndo() {
     // Called after a new step, when nothing is left to redo: the oldest
     // steps go first, the newest stays.
@@ -237,7 +269,9 @@ void LongText::show(const QString& whole, qsizetype caret, qsizetype anchor) {
             redo_.clear();
         }
         edit_->setText(window);
+        lineEditHistory_ = 0;
     }
+    shownSize_ = window.size();
     const qsizetype caretIn = caret - start;
     span_.reset();
     if (anchor == caret) {

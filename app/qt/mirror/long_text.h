@@ -21,13 +21,17 @@
 // what acts on the whole text (Home, End, select all, and a cut, copy,
 // deletion or replacement of a selection that reaches past the window):
 // the person sees and gets the same as in a plain line edit, and the line
-// edit lays out no more than its window. Undo and redo take back the line
+// edit lays out no more than its window. The context menu is made here, with
+// the line edit's own entries in the toolkit's own words, each acting on the
+// whole text. Undo and redo take back the line
 // edit's own steps first, then those done here; moving the window after an
 // edit in the line edit drops both (the line edit's steps start again with
 // its new text), as does the program's write. The steps kept here are
 // bounded: the last kUndoSteps, and of those only as many as hold
 // kUndoBudgetChars characters between them (the newest is always kept, so
-// that the last paste or deletion can be taken back whatever its size).
+// that the last paste or deletion can be taken back whatever its size); the
+// line edit's own steps are dropped once they could hold more than
+// kLineEditHistoryChars characters, undo starting again from there.
 //
 // In a drop-down list the list takes the focus and hands its keys, input
 // method and focus events straight to its field, past the field's event
@@ -53,6 +57,9 @@ public:
     static constexpr qsizetype kMarginChars = 128;
     static constexpr std::size_t kUndoSteps = 32;
     static constexpr qsizetype kUndoBudgetChars = 4 * 1024 * 1024;
+    // The line edit's own steps (one a character removed or inserted) are
+    // dropped, all at once, past this many.
+    static constexpr qsizetype kLineEditHistoryChars = 64 * 1024;
 
     // Makes the line edit's long-text handling (a child object and an event
     // filter on it); `edit` keeps its text, which becomes the whole text.
@@ -138,6 +145,8 @@ private:
     void showContextMenu(const QPoint& globalPos);
     // Drops the oldest steps past the bounds.
     void trimUndo();
+    // Drops the line edit's own steps once they outgrow their bound.
+    void forgetLineEditHistory();
     // An event for the line edit, whether it came to it or to its list.
     bool filterEvent(QObject* target, QEvent* event);
 
@@ -154,6 +163,11 @@ private:
     std::vector<Step> undo_, redo_;
     // The person edited in the line edit since the last step done here.
     bool editedInLineEdit_ = false;
+    // The line edit's text's length after its last change, and what its own
+    // steps hold at most since it last started them afresh.
+    qsizetype shownSize_ = 0;
+    qsizetype lineEditHistory_ = 0;
+    bool forgetQueued_ = false;
     std::optional<Span> span_;
     // Set while this object writes the line edit.
     bool writing_ = false;
