@@ -113,6 +113,12 @@ if [ "$(id -u)" -eq 0 ]; then
     # processes counts the program's threads alone.
     throwaway=54321
 fi
+# Copies the throwaway user can run wherever the build lies (a build under
+# /root is not theirs to read).
+mkdir -m 755 "$work/bin"
+cp "$program" "$work/bin/velmorade"
+cp "$bare" "$work/bin/bare_window"
+chmod 755 "$work/bin/velmorade" "$work/bin/bare_window"
 run_under() {
     local option=$1 level=$2 binary=$3 title=$4 help=$5 pid runtime window as=()
     runtime=$(mktemp -d -p "$work")
@@ -177,9 +183,9 @@ sweep() {
     shift 2
     printf '%-10s  %-28s  %s\n' "ulimit $option" "bare Qt window" "velmorade"
     for level in "$@"; do
-        run_under "$option" "$level" "$bare" "Fenêtre nue" no
+        run_under "$option" "$level" "$work/bin/bare_window" "Fenêtre nue" no
         bare_outcome=$outcome
-        run_under "$option" "$level" "$program" "Velmorade" help
+        run_under "$option" "$level" "$work/bin/velmorade" "Velmorade" help
         verdict=ok
         case $outcome in
         works) works=$((works + 1)) ;;
