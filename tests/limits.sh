@@ -39,14 +39,39 @@ work=$(mktemp -d)
 chmod 711 "$work"
 trap 'e2e_cleanup; rm -rf "$work"' EXIT
 
+# The limited programs run as a throwaway user when this runs as root, and
+# with a cache folder of their own: a library that runs out of memory while
+# it writes its cache (the font configuration's) leaves it empty, and every
+# later program of the machine would find no font.
+throwaway=""
+if [ "$(id -u)" -eq 0 ]; then
+    # A user id no account has: nothing else of it runs, so its limit on
+    # processes counts the program's threads alone.
+    throwaway=54321
+fi
+# Copies the throwaway user can run wherever the build lies (a build under
+# /root is not theirs to read).
+mkdir -m 755 "$work/bin"
+cp "$program" "$work/bin/velmorade"
+cp "$bare" "$work/bin/bare_window"
+chmod 755 "$work/bin/velmorade" "$work/bin/bare_window"
+
 # Runs "$2" under an address-space limit of $1 KiB on a session bus of its
-# own, and sets $outcome to "window" (its window titled $3 is shown), or
+# own (none for the throwaway user), and sets $outcome to "window" (its window titled $3 is shown), or
 # "status N" when it ended; its standard error is left in $work/err.
 run_limited() {
     local limit=$1 binary=$2 title=$3 pid runtime
     runtime=$(mktemp -d -p "$work")
+    chmod 777 "$runtime"
     : >"$work/err"
-    XDG_RUNTIME_DIR=$runtime LANG=C.UTF-8 LC_ALL=C.UTF-8 dbus-run-session -- \
+    chmod 666 "$work/err"
+    # The bus daemon needs an account: the throwaway user's program runs
+    # without a bus, as in a session that has none.
+    local as=(dbus-run-session --)
+    [ -n "$throwaway" ] &&
+        as=(setpriv --reuid="$throwaway" --regid="$throwaway" --clear-groups env -u DBUS_SESSION_BUS_ADDRESS)
+    "${as[@]}" env XDG_RUNTIME_DIR="$runtime" HOME="$runtime" XDG_CACHE_HOME="$runtime/cache" \
+        LANG=C.UTF-8 LC_ALL=C.UTF-8 \
         bash -c 'ulimit -v "$1" && exec "$2" 2>"$3"' _ "$limit" "$binary" "$work/err" \
         >/dev/null 2>&1 &
     pid=$!
@@ -59,12 +84,15 @@ run_limited() {
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
+    # $pid is the bus's session runner, or the program itself.
     if [ "$outcome" = window ]; then
         pkill -TERM -P "$pid" 2>/dev/null
+        kill -TERM "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
     elif kill -0 "$pid" 2>/dev/null; then
         outcome="running without a window"
         pkill -KILL -P "$pid" 2>/dev/null
+        kill -KILL "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
     else
         wait "$pid"
@@ -75,9 +103,9 @@ run_limited() {
 printf '%-8s  %-28s  %s\n' "KiB" "bare Qt window" "velmorade"
 failures=0 started=0 refused=0
 for limit in 40000 60000 80000 90000 100000 105000 110000 113000 116000 120000 130000 160000 250000; do
-    run_limited "$limit" "$bare" "Fenêtre nue"
+    run_limited "$limit" "$work/bin/bare_window" "Fenêtre nue"
     bare_outcome=$outcome
-    run_limited "$limit" "$program" "Velmorade"
+    run_limited "$limit" "$work/bin/velmorade" "Velmorade"
     verdict=ok
     case $outcome in
     window) started=$((started + 1)) ;;
@@ -107,12 +135,6 @@ done
 # $outcome: "works" (its window shown, F1 opened the help when $5 says so,
 # and Ctrl+Q ended it with status 0), "status N" (ended by itself), or what
 # went wrong.
-throwaway=""
-if [ "$(id -u)" -eq 0 ]; then
-    # A user id no account has: nothing else of it runs, so its limit on
-    # processes counts the program's threads alone.
-    throwaway=54321
-fi
 run_under() {
     local option=$1 level=$2 binary=$3 title=$4 help=$5 pid runtime window as=()
     runtime=$(mktemp -d -p "$work")
@@ -121,7 +143,7 @@ run_under() {
     chmod 666 "$work/err"
     [ -n "$throwaway" ] && as=(setpriv --reuid="$throwaway" --regid="$throwaway" --clear-groups)
     "${as[@]}" env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$runtime" HOME="$runtime" \
-        LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+        XDG_CACHE_HOME="$runtime/cache" LANG=C.UTF-8 LC_ALL=C.UTF-8 \
         bash -c 'ulimit "$1" "$2" && exec "$3" 2>"$4"' _ "$option" "$level" "$binary" "$work/err" \
         >/dev/null 2>&1 &
     pid=$!
@@ -177,9 +199,9 @@ sweep() {
     shift 2
     printf '%-10s  %-28s  %s\n' "ulimit $option" "bare Qt window" "velmorade"
     for level in "$@"; do
-        run_under "$option" "$level" "$bare" "Fenêtre nue" no
+        run_under "$option" "$level" "$work/bin/bare_window" "Fenêtre nue" no
         bare_outcome=$outcome
-        run_under "$option" "$level" "$program" "Velmorade" help
+        run_under "$option" "$level" "$work/bin/velmorade" "Velmorade" help
         verdict=ok
         case $outcome in
         works) works=$((works + 1)) ;;

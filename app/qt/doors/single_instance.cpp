@@ -216,9 +216,11 @@ struct BusWork {
     int remainingMs() const { return RemainingMs(deadline); }
 
     // Queues what a call asks for the start's thread, which takes the whole
-    // queue at its next turn. False when there is no instance to act on it.
-    // `raise`: the call was Activate or Open; `awaitingShown`, when it is
-    // not empty, is answered once the window is in front.
+    // queue at its next turn. `raise`: the call was Activate or Open;
+    // `awaitingShown`, a later start's call when it is not empty, is
+    // answered from there once the window is in front. True when the call
+    // is taken so; false when its caller must answer it at once: there is
+    // no instance to act on it, or kMostAwaitingShown starts wait already.
     bool queue(bool raise, const QString& startupId, const QString& token,
                const QDBusMessage& awaitingShown) {
         std::lock_guard lock(mutex);
@@ -230,7 +232,7 @@ struct BusWork {
         if (!token.isEmpty()) q.activationToken = token;
         bool waits = false;
         if (awaitingShown.type() == QDBusMessage::MethodCallMessage &&
-            q.awaitingShown.size() < SingleInstance::kStartupsPerTurn) {
+            q.awaitingShown.size() < SingleInstance::kMostAwaitingShown) {
             q.awaitingShown.push_back(awaitingShown);
             waits = true;
         }
@@ -270,8 +272,9 @@ public:
         const bool raise = call.answer == ApplicationCall::Answer::Raise;
         const QDBusMessage awaitingShown =
             raise && !call.display.isEmpty() && message.isReplyRequired() ? message : QDBusMessage();
-        // Every call is queued, that one too: the start's thread gives the
-        // memory a large call took back to the system (SingleInstance::act).
+        // Every call is queued, even one that asks nothing of the window:
+        // the start's thread then gives the memory a large call took back to
+        // the system (SingleInstance::takeActivations).
         const bool queued = work && work->queue(raise, call.startupId, call.activationToken,
                                                 awaitingShown);
         if (queued && awaitingShown.type() == QDBusMessage::MethodCallMessage) return true;

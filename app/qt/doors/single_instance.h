@@ -135,6 +135,9 @@ public:
     // A flood's start-up ids beyond these, not yet completed, are dropped
     // (their launchers give up on their own).
     static constexpr std::size_t kMostStartupsKept = 1024;
+    // Later starts waiting for the window beyond these are answered at once,
+    // without kShownReply (they then show their own windows).
+    static constexpr std::size_t kMostAwaitingShown = 64;
     // How long after a call the heap is trimmed: the call's message is freed
     // on the bus's thread once it has been answered.
     static constexpr int kTrimDelayMs = 250;
