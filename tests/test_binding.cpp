@@ -16,7 +16,6 @@
 #include <functional>
 #include <memory>
 
-#include "app/qt/icon_on_demand.h"
 #include "app/qt/program_icon.h"
 #include "app/qt/qt_program.h"
 #include "location/location_window.h"
@@ -75,8 +74,8 @@ private slots:
     void theAboutBoxShowsFourLines();
     void inputsHaveAccessibleNames();
     void bothWindowsCarryTheProgramIcon();
-    void theIconDecodedOnDemandDrawsAsTheDecodedOne_data();
-    void theIconDecodedOnDemandDrawsAsTheDecodedOne();
+    void theWindowIconHoldsTheDrawingsOfTheIconsFolder_data();
+    void theWindowIconHoldsTheDrawingsOfTheIconsFolder();
     void theWindowsListsStandInLineWithTheFramesLists();
     void aPressSeesTheTotalOfTheValueTypedInTheList();
     void pickingFromThePopupRunsTheList();
@@ -460,42 +459,34 @@ void TestBinding::theListsOfHiddenTargetsTakeNoFocus() {
 void TestBinding::bothWindowsCarryTheProgramIcon() {
     QtWindow* loc = openLocation();
     QVERIFY(loc);
+    // The mansion drawn square at the sides a title bar, a task bar or a
+    // window list shows, and none larger: the icon theme has those.
+    const QList<QSize> squares{QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32),
+                               QSize(48, 48)};
     for (QWidget* w : {static_cast<QWidget*>(&main()), static_cast<QWidget*>(loc)}) {
-        QVERIFY(!w->windowIcon().isNull());
-        // The mansion drawn square at every size from 16 to 256 (the large
-        // sides come once the window's first frame is on screen).
-        QList<QSize> squares;
-        for (const int side : {16, 22, 24, 32, 48, 64, 96, 128, 256})
-            squares.append(QSize(side, side));
-        QTRY_COMPARE(w->windowIcon().availableSizes(), squares);
+        QCOMPARE(w->windowIcon().availableSizes(), squares);
+        QCOMPARE(w->windowIcon().pixmap(QSize(32, 32)).toImage(),
+                 velmorade::app::ProgramIconDrawing(32));
     }
 }
 
-void TestBinding::theIconDecodedOnDemandDrawsAsTheDecodedOne_data() {
-    QTest::addColumn<int>("largestSide");
-    QTest::addColumn<QSize>("asked");
-    QTest::addColumn<QSize>("drawn");
-    QTest::newRow("a side of its own") << 256 << QSize(32, 32) << QSize(32, 32);
-    QTest::newRow("the largest side") << 256 << QSize(256, 256) << QSize(256, 256);
-    QTest::newRow("between two sides, the larger scaled down")
-        << 256 << QSize(40, 40) << QSize(40, 40);
-    QTest::newRow("an oblong size, the square that fits") << 256 << QSize(100, 64)
-                                                         << QSize(64, 64);
-    QTest::newRow("beyond the largest side, never scaled up")
-        << 48 << QSize(64, 64) << QSize(48, 48);
+void TestBinding::theWindowIconHoldsTheDrawingsOfTheIconsFolder_data() {
+    QTest::addColumn<int>("side");
+    for (const int side : velmorade::app::kProgramIconSides)
+        QTest::addRow("the %d-pixel side", side) << side;
 }
 
-void TestBinding::theIconDecodedOnDemandDrawsAsTheDecodedOne() {
-    QFETCH(int, largestSide);
-    QFETCH(QSize, asked);
-    QFETCH(QSize, drawn);
-    const QIcon onDemand = velmorade::app::ProgramIconOnDemand(largestSide);
-    const QIcon decoded = velmorade::app::ProgramIcon(largestSide);
-    QCOMPARE(onDemand.availableSizes(), decoded.availableSizes());
-    QCOMPARE(onDemand.actualSize(asked), drawn);
-    const QImage image = onDemand.pixmap(asked).toImage();
-    QCOMPARE(image.size(), drawn);
-    QCOMPARE(image, decoded.pixmap(asked).toImage());
+void TestBinding::theWindowIconHoldsTheDrawingsOfTheIconsFolder() {
+    // The pixels stored in the program are those of the drawing the icon
+    // theme installs, pixel for pixel.
+    QFETCH(int, side);
+    const QString file =
+        QStringLiteral(VELMORADE_ASSETS_DIR "/icons/%1/velmorade.png").arg(side);
+    const QImage drawing(file, "PNG");
+    QVERIFY2(!drawing.isNull(), qPrintable(file + " cannot be read"));
+    const QImage stored = velmorade::app::ProgramIconDrawing(side);
+    QCOMPARE(stored.format(), QImage::Format_ARGB32);
+    QCOMPARE(stored, drawing.convertToFormat(QImage::Format_ARGB32));
 }
 
 void TestBinding::theLocationWindowShowsTheStruckLocation_data() {

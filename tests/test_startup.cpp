@@ -1,7 +1,7 @@
 // The program's start (start_seam.h): the toolkit's French before the first
 // window; the main window built hidden until the start shows it; and what it
-// leaves for after the main window's first frame: the icon's large sides
-// (large_icon_sides.h) and the hit-location window made ahead.
+// leaves for after the main window's first frame: the hit-location window
+// made ahead.
 #include <QtTest>
 
 #include <QApplication>
@@ -20,10 +20,9 @@ using velmorade::app::StartSeam;
 
 namespace {
 
-QList<QSize> Squares(int largest) {
+QList<QSize> Squares() {
     QList<QSize> sides;
-    for (const int side : velmorade::app::kProgramIconSides)
-        if (side <= largest) sides.append(QSize(side, side));
+    for (const int side : velmorade::app::kProgramIconSides) sides.append(QSize(side, side));
     return sides;
 }
 
@@ -48,29 +47,29 @@ class TestStartup : public QObject {
     Q_OBJECT
 
 private slots:
-    void theWindowIconGainsItsLargeSidesAfterTheFirstFrame();
+    void everyWindowOpensWithItsWholeIcon();
     void aThemesIconDoesNotReplaceTheProgramsDrawings();
     void theToolkitSpeaksFrenchBeforeTheFirstWindowIsMade();
     void theLocationWindowIsMadeAheadOnceTheFirstFrameIsOnScreen();
     void theMainWindowWaitsToBeShownWhenAskedTo();
 };
 
-void TestStartup::theWindowIconGainsItsLargeSidesAfterTheFirstFrame() {
+void TestStartup::everyWindowOpensWithItsWholeIcon() {
     ShownStart start;
     QWidget* main = start.mainWindow();
     QVERIFY(main);
-    // Shown with the small sides only: the window manager takes them all.
-    QCOMPARE(main->windowIcon().availableSizes(), Squares(48));
+    // Every side it offers is there from the start, and stays.
+    QCOMPARE(main->windowIcon().availableSizes(), Squares());
     QVERIFY(QTest::qWaitForWindowExposed(main));
-    QTRY_COMPARE(main->windowIcon().availableSizes(), Squares(256));
-    // So does a window opened later.
+    // So for a window opened later.
     velmorade::app::Window& model = *start.screen().program().mainWindow();
     model.press(model.id("Command9"));
     QWidget* location = start.screen().window(start.screen().program().locationWindow());
     QVERIFY(location);
-    QCOMPARE(location->windowIcon().availableSizes(), Squares(48));
+    QCOMPARE(location->windowIcon().availableSizes(), Squares());
     QVERIFY(QTest::qWaitForWindowExposed(location));
-    QTRY_COMPARE(location->windowIcon().availableSizes(), Squares(256));
+    QCOMPARE(main->windowIcon().availableSizes(), Squares());
+    QCOMPARE(location->windowIcon().availableSizes(), Squares());
 }
 
 void TestStartup::aThemesIconDoesNotReplaceTheProgramsDrawings() {
@@ -97,11 +96,11 @@ void TestStartup::aThemesIconDoesNotReplaceTheProgramsDrawings() {
     };
     {
         // The theme is never asked: the windows carry the program's own
-        // drawings, every side of them once the first frame is on screen.
+        // drawings.
         ShownStart start;
         QWidget* main = start.mainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(main));
-        QTRY_COMPARE(main->windowIcon().availableSizes(), Squares(256));
+        QCOMPARE(main->windowIcon().availableSizes(), Squares());
         QVERIFY(centre(main) != QColor(Qt::green).rgb());
         QCOMPARE(main->windowIcon().pixmap(QSize(32, 32)).toImage(),
                  velmorade::app::ProgramIcon().pixmap(QSize(32, 32)).toImage());

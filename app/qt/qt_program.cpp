@@ -36,10 +36,9 @@ QtProgram::QtProgram(rules::DrawSource& draws, rules::NumberFormat format, bool 
     open(*program_->mainWindow(), showMainWindow);
 }
 
-void QtProgram::showMainWindow(QIcon openingIcon) {
+void QtProgram::showMainWindow() {
     QtWindow* w = window(program_->mainWindow());
     if (!w || w->isVisible()) return;
-    openingIcon_ = std::move(openingIcon);
     giveIcon(w);
     w->show();
 }
@@ -72,17 +71,9 @@ void QtProgram::prepareWindow(WindowTable table) {
     ahead_->prepare(std::move(table));
 }
 
-const QIcon& QtProgram::openingIcon() {
-    if (openingIcon_.isNull()) openingIcon_ = ProgramIconForOpening();
-    return openingIcon_;
-}
-
-void QtProgram::giveIcon(QWidget* w) {
-    // Every window carries the program icon, embedded in the program: the
-    // mansion at every square size from 16 to 256, the large ones given once
-    // the window's first frame is on screen (large_icon_sides.h).
-    w->setWindowIcon(openingIcon());
-    largeIconSides_.giveAfterFirstFrame(w);
+const QIcon& QtProgram::icon() {
+    if (icon_.isNull()) icon_ = ProgramIcon();
+    return icon_;
 }
 
 void QtProgram::open(Window& model, bool shown) {
@@ -91,12 +82,9 @@ void QtProgram::open(Window& model, bool shown) {
     const bool madeAhead = ahead != nullptr;
     QtWindow* w = madeAhead ? ahead.release() : new QtWindow(model, onClose);
     // A window built hidden gets its icon as it is shown (showMainWindow());
-    // one made ahead has its opening icon already: given again, it would be
-    // sent to the display again.
-    if (shown && madeAhead)
-        largeIconSides_.giveAfterFirstFrame(w);
-    else if (shown)
-        giveIcon(w);
+    // one made ahead has it already: given again, it would be sent to the
+    // display again.
+    if (shown && !madeAhead) giveIcon(w);
     QtWindow* mainWindow = window(program_->mainWindow());
     PlaceOpeningWindow(w, mainWindow);
     // The main window was placed by its client area: its title bar may lie

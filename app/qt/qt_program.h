@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "app/shell/program.h"
-#include "app/qt/large_icon_sides.h"
 #include "app/qt/qt_binding.h"
 #include "app/qt/standard_keys.h"
 
@@ -25,10 +24,9 @@ class QtProgram : public QObject, public ProgramObserver, public Dialogs {
 public:
     // Installs the screen-reader interfaces (accessibility.h), then creates
     // the model program and its main window. The draws must outlive this
-    // object. The main window is shown at once, with the icon's small sides
-    // (program_icon.h) decoded here, unless `showMainWindow` is false: it is
-    // then built hidden and without an icon, and showMainWindow() gives it
-    // both.
+    // object. The main window is shown at once, with the program icon
+    // (program_icon.h), unless `showMainWindow` is false: it is then built
+    // hidden and without an icon, and showMainWindow() gives it both.
     QtProgram(rules::DrawSource& draws, rules::NumberFormat format, bool showMainWindow = true);
     ~QtProgram() override;
 
@@ -36,12 +34,12 @@ public:
     Program& program() { return *program_; }
     // The window on screen for a model window, or null.
     QtWindow* window(const Window* model) const;
-    // `openingIcon` becomes the icon every window opens with (the small
-    // sides, ProgramIconForOpening()), and the main window built hidden is
-    // shown with it; nothing once it is shown or closed.
-    void showMainWindow(QIcon openingIcon);
-    // The icon windows open with; decoded here when none was given.
-    const QIcon& openingIcon();
+    // Shows the main window built hidden, with the program icon; nothing
+    // once it is shown or closed.
+    void showMainWindow();
+    // The icon every window of the program carries (ProgramIcon()), made
+    // when first asked for.
+    const QIcon& icon();
 
     void windowOpened(Window& window) override;
     void windowRaised(Window& window) override;
@@ -75,8 +73,7 @@ private:
     // Builds the window for `model` (from the one made ahead when it suits),
     // with its place, and shows it when `shown`, with its icon.
     void open(Window& model, bool shown);
-    // The opening icon now, the large sides after the window's first frame.
-    void giveIcon(QWidget* window);
+    void giveIcon(QWidget* window) { window->setWindowIcon(icon()); }
     void focusChanged(QWidget* old, QWidget* now);
     QWidget* dialogParent() const;
     StandardKeyActions standardKeys();
@@ -84,8 +81,7 @@ private:
     // brings it to the front when it is open.
     void present(QWidget* window, bool created);
 
-    QIcon openingIcon_;
-    LargeIconSides largeIconSides_;
+    QIcon icon_;
     std::unique_ptr<Program> program_;
     std::unique_ptr<WindowAhead> ahead_;
     std::map<const Window*, QtWindow*> windows_;

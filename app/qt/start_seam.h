@@ -6,11 +6,8 @@
 // copy is the one to run, the window is shown with its icon, and once its
 // first frame is on screen the window "Loc." opens is made ahead.
 // Each lever is a file of its own and one line in start_seam.cpp, which says
-// what it buys and which benchmark measures it: the icon decoded beside the
-// window's building (icon_ahead.h) and the window made ahead
-// (window_ahead.h). The icon's large sides after each window's first frame
-// (large_icon_sides.h) are QtProgram's, since every window of the program
-// gets them.
+// what it buys and which benchmark measures it: the window made ahead
+// (window_ahead.h).
 //
 // `main` (through RunVelmorade, program_main.h), the benchmarks that measure
 // the real program's start, and the start's tests all go through here, so
@@ -22,7 +19,6 @@
 #include <vector>
 
 #include "app/model/control_model.h"
-#include "app/qt/icon_ahead.h"
 #include "app/qt/qt_program.h"
 #include "app/qt/single_instance.h"
 #include "app/qt/toolkit_french.h"
@@ -73,7 +69,6 @@ private:
     SingleInstance instance_;
     StartTables::Maker madeAhead_;
     ToolkitFrench french_;
-    std::unique_ptr<IconAhead> icon_;
     std::unique_ptr<rules::DrawSource> draws_;
     std::unique_ptr<QtProgram> program_;
 };

@@ -32,7 +32,7 @@ void WindowAhead::make() {
     spare_->render(&scratch);
     // Its native window is made now too, with the icon it opens with: still
     // unmapped, so nothing of it reaches the screen before it is shown.
-    spare_->setWindowIcon(program_.openingIcon());
+    spare_->setWindowIcon(program_.icon());
     spare_->winId();
 }
 
