@@ -18,7 +18,6 @@
 
 #include "app/qt/program_icon.h"
 #include "app/qt/qt_program.h"
-#include "location/location_window.h"
 #include "support/binding_test_main.h"
 #include "support/scripted_draws.h"
 
@@ -81,12 +80,7 @@ private slots:
     void pickingFromThePopupRunsTheList();
     void enterInAListAddsNoItem();
     void theListsOfHiddenTargetsTakeNoFocus();
-    void theLocationWindowShowsTheStruckLocation_data();
     void theLocationWindowShowsTheStruckLocation();
-    void aSpareTakesTheWholeStateOfTheModelItAdopts();
-    void aSpareRefusesAModelItWasNotMadeFor_data();
-    void aSpareRefusesAModelItWasNotMadeFor();
-    void closingTheLocationWindowMakesTheNextOneAhead();
     void locOnAnOpenWindowKeepsItAndRaisesIt();
     void closingTheMainWindowLeavesTheLocationWindow();
 
@@ -101,16 +95,6 @@ private:
         return w;
     }
     QtWindow& main() { return *program_->window(program_->program().mainWindow()); }
-    // The hidden hit-location window made ahead, if there is one (a closed
-    // window waiting for its deletion mirrors no model any more).
-    static QtWindow* spareLocation() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* window = qobject_cast<QtWindow*>(w))
-                if (!window->isVisible() && window->model() &&
-                    window->objectName() == QLatin1String("Localisation"))
-                    return window;
-        return nullptr;
-    }
     template <typename T>
     T* widget(const char* name) {
         return qobject_cast<T*>(main().widget(std::string_view(name)));
@@ -489,26 +473,10 @@ void TestBinding::theWindowIconHoldsTheDrawingsOfTheIconsFolder() {
     QCOMPARE(stored, drawing.convertToFormat(QImage::Format_ARGB32));
 }
 
-void TestBinding::theLocationWindowShowsTheStruckLocation_data() {
-    QTest::addColumn<bool>("madeAhead");
-    QTest::newRow("a window made at the press") << false;
-    QTest::newRow("a window made ahead, before the press") << true;
-}
-
 void TestBinding::theLocationWindowShowsTheStruckLocation() {
-    QFETCH(bool, madeAhead);
-    QtWindow* spare = nullptr;
-    if (madeAhead) {
-        program_->prepareWindow(velmorade::location::LocationWindowTable());
-        spare = spareLocation();
-        QVERIFY(spare);
-        // Made without its pictures.
-        QVERIFY(static_cast<QLabel*>(spare->widget(std::string_view("Image1")))->pixmap().isNull());
-    }
     // The first press draws: roll 50 is the sternum, Image34.
     QtWindow* loc = openLocation();
     QVERIFY(loc);
-    if (madeAhead) QCOMPARE(loc, spare);
     QCOMPARE(loc->windowTitle(), QString("Localisation"));
     QCOMPARE(loc->size(), QSize(250, 311));
     QTRY_COMPARE(QApplication::focusWidget(), loc->widget(std::string_view("Command1")));
@@ -541,89 +509,6 @@ void TestBinding::theLocationWindowShowsTheStruckLocation() {
     QCOMPARE(input->text(), QString("0"));
     QVERIFY(!loc->widget(std::string_view("Text1"))->isVisible());
     QCOMPARE(draws_->taken(), std::size_t(1));
-}
-
-void TestBinding::aSpareTakesTheWholeStateOfTheModelItAdopts() {
-    std::unique_ptr<QtWindow> spare =
-        QtWindow::Spare(velmorade::location::LocationWindowTable());
-    // A model that is no longer in its design state.
-    Window model(velmorade::location::LocationWindowTable());
-    const auto id = [&model](const char* name) { return model.id(name); };
-    model.setText(id("Text2"), "42");
-    model.show(id("Image33"));
-    model.hide(id("Image1"));
-    model.setCaption(id("Label1"), "D 20 :");
-    model.focus(id("Text2"));
-    QVERIFY(spare->adopt(model, {}));
-    QCOMPARE(spare->model(), &model);
-    auto text = [&spare](const char* name) {
-        return static_cast<QLineEdit*>(spare->widget(std::string_view(name)))->text();
-    };
-    auto picture = [&spare](const char* name) {
-        return static_cast<QLabel*>(spare->widget(std::string_view(name)));
-    };
-    QCOMPARE(text("Text2"), QString("42"));
-    QCOMPARE(static_cast<QLabel*>(spare->widget(std::string_view("Label1")))->text(),
-             QString("D 20 :"));
-    QVERIFY(picture("Image33")->isVisibleTo(spare.get()));
-    QVERIFY(!picture("Image33")->pixmap().isNull());
-    QVERIFY(!picture("Image1")->isVisibleTo(spare.get()));
-    QCOMPARE(spare->focusWidget(), spare->widget(std::string_view("Text2")));
-    // From now on the widgets mirror that model, and a person's edits reach it.
-    model.setText(id("Text2"), "7");
-    QCOMPARE(text("Text2"), QString("7"));
-    auto* input = static_cast<QLineEdit*>(spare->widget(std::string_view("Text2")));
-    input->selectAll();
-    QTest::keyClicks(input, "63");
-    QCOMPARE(model.text(id("Text2")), std::string("63"));
-    // A spare serves once.
-    Window another(velmorade::location::LocationWindowTable());
-    QVERIFY(!spare->adopt(another, {}));
-    spare->detach();
-}
-
-void TestBinding::aSpareRefusesAModelItWasNotMadeFor_data() {
-    QTest::addColumn<bool>("otherTable");
-    QTest::addColumn<int>("fontPoints");  // the application's font when the model opens
-    QTest::newRow("the main window's model") << true << 9;
-    QTest::newRow("a model opened after the desktop's font grew") << false << 14;
-}
-
-void TestBinding::aSpareRefusesAModelItWasNotMadeFor() {
-    QFETCH(bool, otherTable);
-    QFETCH(int, fontPoints);
-    const QFont font = QApplication::font();
-    QCOMPARE(font.pointSize(), 9);
-    std::unique_ptr<QtWindow> spare =
-        QtWindow::Spare(velmorade::location::LocationWindowTable());
-    Window& mainModel = *program_->program().mainWindow();
-    Window location(velmorade::location::LocationWindowTable());
-    QFont larger = font;
-    larger.setPointSize(fontPoints);
-    QApplication::setFont(larger);
-    const bool adopted = spare->adopt(otherTable ? mainModel : location, {});
-    QApplication::setFont(font);
-    QVERIFY(!adopted);
-    // Still the spare it was: its own model, the design state, no picture.
-    QVERIFY(spare->model() != &mainModel && spare->model() != &location);
-    QCOMPARE(static_cast<QLineEdit*>(spare->widget(std::string_view("Text2")))->text(),
-             QString("0"));
-    QVERIFY(static_cast<QLabel*>(spare->widget(std::string_view("Image1")))->pixmap().isNull());
-    QVERIFY(spare->adopt(location, {}));
-    spare->detach();
-}
-
-void TestBinding::closingTheLocationWindowMakesTheNextOneAhead() {
-    program_->prepareWindow(velmorade::location::LocationWindowTable());
-    QtWindow* first = openLocation();
-    QVERIFY(first);
-    QVERIFY(!spareLocation());
-    QVERIFY(first->close());
-    QTRY_VERIFY(spareLocation());
-    QtWindow* spare = spareLocation();
-    QtWindow* second = openLocation();
-    QCOMPARE(second, spare);
-    QVERIFY(!static_cast<QLabel*>(second->widget(std::string_view("Image1")))->pixmap().isNull());
 }
 
 void TestBinding::locOnAnOpenWindowKeepsItAndRaisesIt() {

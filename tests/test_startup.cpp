@@ -1,13 +1,11 @@
 // The program's start (start_seam.h): the toolkit's French before the first
-// window; the main window built hidden until the start shows it; and what it
-// leaves for after the main window's first frame: the hit-location window
-// made ahead.
+// window; the main window built hidden until the start shows it; every
+// window with its whole icon from its opening; and nothing made ahead.
 #include <QtTest>
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
-#include <QLabel>
 #include <QTemporaryDir>
 
 #include "app/program_windows.h"
@@ -26,13 +24,13 @@ QList<QSize> Squares() {
     return sides;
 }
 
-// The hit-location window made ahead, hidden; null while there is none.
-QtWindow* HiddenLocation() {
+// The hit-location windows that exist, shown or not.
+int LocationWindows() {
+    int found = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<QtWindow*>(w))
-            if (!window->isVisible() && window->objectName() == QLatin1String("Localisation"))
-                return window;
-    return nullptr;
+        if (qobject_cast<QtWindow*>(w) && w->objectName() == QLatin1String("Localisation"))
+            ++found;
+    return found;
 }
 
 // The program's start as a person's, without the bus, shown.
@@ -50,7 +48,7 @@ private slots:
     void everyWindowOpensWithItsWholeIcon();
     void aThemesIconDoesNotReplaceTheProgramsDrawings();
     void theToolkitSpeaksFrenchBeforeTheFirstWindowIsMade();
-    void theLocationWindowIsMadeAheadOnceTheFirstFrameIsOnScreen();
+    void nothingIsMadeAfterTheFirstFrameThatThePersonDidNotAskFor();
     void theMainWindowWaitsToBeShownWhenAskedTo();
 };
 
@@ -128,8 +126,9 @@ void TestStartup::theToolkitSpeaksFrenchBeforeTheFirstWindowIsMade() {
         QCOMPARE(copy(), QStringLiteral("Cop&ier"));
         start.show();
         QVERIFY(QTest::qWaitForWindowExposed(start.mainWindow()));
-        // Once what follows the first frame is done too: its last step.
-        QTRY_VERIFY(HiddenLocation());
+        // And what the first frame queued.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(changes.count, 0);
     }
     qApp->removeEventFilter(&changes);
@@ -137,23 +136,24 @@ void TestStartup::theToolkitSpeaksFrenchBeforeTheFirstWindowIsMade() {
     QCOMPARE(copy(), QStringLiteral("&Copy"));
 }
 
-void TestStartup::theLocationWindowIsMadeAheadOnceTheFirstFrameIsOnScreen() {
+void TestStartup::nothingIsMadeAfterTheFirstFrameThatThePersonDidNotAskFor() {
     ShownStart start;
     QWidget* main = start.mainWindow();
-    QVERIFY(!HiddenLocation());
     QVERIFY(QTest::qWaitForWindowExposed(main));
-    QTRY_VERIFY(HiddenLocation());
-    QtWindow* ahead = HiddenLocation();
-    // Nothing of it is on screen, and none of its pictures is decoded yet.
-    QVERIFY(ahead->windowHandle());
-    QVERIFY(!ahead->windowHandle()->isVisible());
-    QVERIFY(!ahead->windowHandle()->isExposed());
-    for (QLabel* picture : ahead->findChildren<QLabel*>())
-        QVERIFY(picture->pixmap().isNull());
-    QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->window() : main, main);
+    const int windows = QApplication::topLevelWidgets().size();
+    // What the first frame queued, and what that queued in turn, has run.
+    for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
+    QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+    QCOMPARE(LocationWindows(), 0);
+    // "Loc." builds its window at the press, and closing it leaves none.
     velmorade::app::Window& model = *start.screen().program().mainWindow();
     model.press(model.id("Command9"));
-    QCOMPARE(start.screen().window(start.screen().program().locationWindow()), ahead);
+    QWidget* location = start.screen().window(start.screen().program().locationWindow());
+    QVERIFY(location);
+    QCOMPARE(LocationWindows(), 1);
+    QVERIFY(QTest::qWaitForWindowExposed(location));
+    QVERIFY(location->close());
+    QTRY_COMPARE(LocationWindows(), 0);
 }
 
 void TestStartup::theMainWindowWaitsToBeShownWhenAskedTo() {

@@ -11,7 +11,6 @@
 #include "app/qt/help_window.h"
 #include "app/qt/journal_window.h"
 #include "app/qt/program_icon.h"
-#include "app/qt/window_ahead.h"
 #include "app/qt/window_placement.h"
 
 namespace velmorade::app {
@@ -47,7 +46,6 @@ QtProgram::~QtProgram() {
     // The journal window reads the program's journal: it goes first.
     delete journal_.data();
     delete help_.data();
-    ahead_.reset();
     program_->unsubscribe(this);
     for (auto& [model, window] : windows_) {
         window->detach();
@@ -66,11 +64,6 @@ QtWindow* QtProgram::window(const Window* model) const {
     return found == windows_.end() ? nullptr : found->second;
 }
 
-void QtProgram::prepareWindow(WindowTable table) {
-    if (!ahead_) ahead_ = std::make_unique<WindowAhead>(*this);
-    ahead_->prepare(std::move(table));
-}
-
 const QIcon& QtProgram::icon() {
     if (icon_.isNull()) icon_ = ProgramIcon();
     return icon_;
@@ -78,13 +71,9 @@ const QIcon& QtProgram::icon() {
 
 void QtProgram::open(Window& model, bool shown) {
     const auto onClose = [this, &model] { program_->close(model); };
-    std::unique_ptr<QtWindow> ahead = ahead_ ? ahead_->take(model, onClose) : nullptr;
-    const bool madeAhead = ahead != nullptr;
-    QtWindow* w = madeAhead ? ahead.release() : new QtWindow(model, onClose);
-    // A window built hidden gets its icon as it is shown (showMainWindow());
-    // one made ahead has it already: given again, it would be sent to the
-    // display again.
-    if (shown && !madeAhead) giveIcon(w);
+    auto* w = new QtWindow(model, onClose);
+    // A window built hidden gets its icon as it is shown (showMainWindow()).
+    if (shown) giveIcon(w);
     QtWindow* mainWindow = window(program_->mainWindow());
     PlaceOpeningWindow(w, mainWindow);
     // The main window was placed by its client area: its title bar may lie

@@ -1,8 +1,6 @@
 // The program on screen: one QtWindow for each window the model opens, the
 // message boxes, and the routing of the application's focus changes to the
-// window they happen in. It owns the model program. A window it has been
-// asked to prepare is kept made ahead (QtWindow::Spare), with its native
-// window unmapped, so that opening it makes neither widget nor window.
+// window they happen in. It owns the model program.
 #pragma once
 
 #include <QIcon>
@@ -16,8 +14,6 @@
 #include "app/qt/standard_keys.h"
 
 namespace velmorade::app {
-
-class WindowAhead;
 
 class QtProgram : public QObject, public ProgramObserver, public Dialogs {
     Q_OBJECT
@@ -60,18 +56,12 @@ public:
     void information(const std::string& title, const std::string& message) override;
     void warning(const std::string& title, const std::string& message) override;
 
-    // The next window the model opens with `table` is shown from one made
-    // now, and so on after each closes (WindowAhead::prepare). Call it once
-    // the main window is on screen, when the person cannot be kept waiting
-    // by it.
-    void prepareWindow(WindowTable table);
-
     // The decimal separator of the system's regional settings.
     static rules::NumberFormat SystemNumberFormat();
 
 private:
-    // Builds the window for `model` (from the one made ahead when it suits),
-    // with its place, and shows it when `shown`, with its icon.
+    // Builds the window for `model`, with its place, and shows it when
+    // `shown`, with its icon.
     void open(Window& model, bool shown);
     void giveIcon(QWidget* window) { window->setWindowIcon(icon()); }
     void focusChanged(QWidget* old, QWidget* now);
@@ -83,7 +73,6 @@ private:
 
     QIcon icon_;
     std::unique_ptr<Program> program_;
-    std::unique_ptr<WindowAhead> ahead_;
     std::map<const Window*, QtWindow*> windows_;
     QPointer<QWidget> journal_;
     QPointer<QWidget> help_;

@@ -1,17 +1,15 @@
 #include "app/qt/start_seam.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <utility>
 
-#include "app/qt/first_frame.h"
 #include "app/qt/group_box_frame.h"
 #include "app/qt/layout_scale.h"
 
 namespace velmorade::app {
 
 StartSeam::StartSeam(const StartTables& tables, LaunchContext launch)
-    : instance_(std::move(launch)), madeAhead_(tables.madeAhead) {
+    : instance_(std::move(launch)) {
     // The bus (connection, one-instance name) on a thread of SingleInstance's
     // own, beside the window's building.
     instance_.begin();
@@ -47,16 +45,6 @@ void StartSeam::show() {
     if (!window || window->isVisible()) return;
     program_->showMainWindow();
     instance_.serve(*program_);
-    // Once the first frame is on the display, and after what that frame
-    // queued. Tied to the program, so that a start ended before it runs (its
-    // windows gone) drops it.
-    AfterFirstFrame(window, [this] {
-        QTimer::singleShot(0, program_.get(), [this] {
-            // Lever: "Loc." shows a window made ahead (window_ahead.h;
-            // bench_location_open against bench_single_picture_open).
-            if (madeAhead_) program_->prepareWindow(madeAhead_());
-        });
-    });
 }
 
 }  // namespace velmorade::app

@@ -3,11 +3,10 @@
 // (group_box_frame.h), one program per session and display (the bus work,
 // single_instance.h), the system's draws, and QtProgram, which builds the
 // main window hidden, the toolkit's French installed before it; once this
-// copy is the one to run, the window is shown with its icon, and once its
-// first frame is on screen the window "Loc." opens is made ahead.
-// Each lever is a file of its own and one line in start_seam.cpp, which says
-// what it buys and which benchmark measures it: the window made ahead
-// (window_ahead.h).
+// copy is the one to run, the window is shown with its icon. Nothing is
+// built or decoded after the first frame that the person did not ask for:
+// what a window needs is built when it opens (bench/README.md says what
+// each choice costs and buys).
 //
 // `main` (through RunVelmorade, program_main.h), the benchmarks that measure
 // the real program's start, and the start's tests all go through here, so
@@ -32,9 +31,6 @@ struct StartTables {
     // Every window the program opens: their captions set the one layout
     // scale they share (LayoutScale::FitCaptionsOf).
     std::vector<Maker> laidOut;
-    // The window made ahead once the main window's first frame is on screen
-    // (window_ahead.h); none when null.
-    Maker madeAhead = nullptr;
 };
 
 class StartSeam {
@@ -54,8 +50,7 @@ public:
     // already open on this display was brought to the front instead, and
     // this start is to end without a window.
     bool handOver();
-    // Shows the main window, serves the bus's calls, and arms what waits for
-    // its first frame. Once.
+    // Shows the main window and serves the bus's calls. Once.
     void show();
 
     // The program on screen.
@@ -67,7 +62,6 @@ public:
 
 private:
     SingleInstance instance_;
-    StartTables::Maker madeAhead_;
     ToolkitFrench french_;
     std::unique_ptr<rules::DrawSource> draws_;
     std::unique_ptr<QtProgram> program_;
