@@ -38,6 +38,9 @@ import paired
 from run_startup import display_environment, on_own_session_bus, start_display
 
 AFTER_FRAME_MS = 8000
+# Nothing decoded or built after the first frame that the person did not ask
+# for: the instructions of the program in the AFTER_FRAME_MS after it.
+AFTER_FRAME_GOAL_M = 2.0
 VALGRIND = ["valgrind", "--tool=callgrind", "--dump-instr=no", "--compress-strings=no"]
 
 
@@ -162,10 +165,11 @@ def main():
             break
         a = [run[index] / 1e6 for run in starts["A"]]
         b = [run[index] / 1e6 for run in starts["B"]]
-        rows.append((figure, a, b))
+        rows.append((figure, a, b, AFTER_FRAME_GOAL_M if index == 1 else None))
     if opens is not None:
         rows.append(("Instructions, \"Loc.\" to its first frame (bare: one-picture window) "
-                     "(callgrind)", [n / 1e6 for n in opens["A"]], [n / 1e6 for n in opens["B"]]))
+                     "(callgrind)", [n / 1e6 for n in opens["A"]], [n / 1e6 for n in opens["B"]],
+                     None))
     if lost:
         print(f"  ({lost} clicks whose label did not change within 1 s under callgrind)")
     if clicks is not None:
@@ -176,15 +180,18 @@ def main():
         b_clicks = [n / 1e6 for n in clicks["B"]]
         if args.idle_rounds:
             rows.append((f"Instructions of a first click after 31 s idle (callgrind)",
-                         a_clicks[:args.idle_rounds], b_clicks[:args.idle_rounds]))
+                         a_clicks[:args.idle_rounds], b_clicks[:args.idle_rounds], None))
         settled = min(len(a_clicks), len(b_clicks))
         rows.append(("Instructions of a settled click (callgrind)",
-                     a_clicks[args.idle_rounds:settled], b_clicks[args.idle_rounds:settled]))
-    for figure, a, b in rows:
+                     a_clicks[args.idle_rounds:settled], b_clicks[args.idle_rounds:settled],
+                     None))
+    for figure, a, b, below in rows:
         ratio, low, high = paired.ratio_with_interval(a, b)
+        goal = (f" (goal: A under {below:g} M) {'met' if max(a) < below else 'NOT met'}"
+                if below is not None else "")
         print(f"  {figure}: A {statistics.median(a):.3f} M, B {statistics.median(b):.3f} M, "
-              f"A / B {ratio:.3f} [{low:.3f}-{high:.3f}] ({len(a)} of each)")
-        paired.add_row(args.table, figure, a, b, "M")
+              f"A / B {ratio:.3f} [{low:.3f}-{high:.3f}] ({len(a)} of each){goal}")
+        paired.add_row(args.table, figure, a, b, "M", below=below)
 
 
 if __name__ == "__main__":
