@@ -1,5 +1,5 @@
-// The program's start, step for step, and the one place where its speed
-// levers are set: the application's name and desktop file, the style
+// The program's start, step for step: the application's name and desktop
+// file, the style
 // (group_box_frame.h), one program per session and display (the bus work,
 // single_instance.h), the system's draws, and QtProgram, which builds the
 // main window hidden, the toolkit's French installed before it; once this
