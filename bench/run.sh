@@ -84,6 +84,17 @@ cmake --build "$BUILD" -j "$jobs" --target bench_exec \
     bench_handlers bench_paste click_probe bench_velmorade_click bench_bare_click bench_xlib_click \
     >"$BUILD/bench-build.log" 2>&1 || { cat "$BUILD/bench-build.log" >&2; exit 1; }
 
+# The figures assume the fonts the bench installs (fonts-dejavu-core): with a
+# font cache that lost them, every text is shaped in another face.
+fonts_found() {
+    case "$(fc-match -f '%{family}' 'DejaVu Sans' 2>/dev/null)" in
+    DejaVu*) ;;
+    *) echo "warning: fontconfig finds no DejaVu Sans (a stale font cache?): the" \
+        "figures are those of another face; fc-cache -f mends the cache" >&2 ;;
+    esac
+}
+fonts_found
+
 TABLE="$BUILD/bench-table.jsonl"
 : >"$TABLE"
 {
@@ -106,4 +117,5 @@ TABLE="$BUILD/bench-table.jsonl"
     python3 bench/run_bus_patience.py --build "$BUILD"
     python3 bench/table.py "$TABLE" --duration $(($(date +%s) - began)) |
         tee "$BUILD/bench-table.md"
+    fonts_found
 } 2>&1 | grep -v 'Failed to set fd limit' | tee "$BUILD/bench-results.txt"
