@@ -84,13 +84,24 @@ cmake --build "$BUILD" -j "$jobs" --target bench_exec \
     bench_handlers bench_paste click_probe bench_velmorade_click bench_bare_click bench_xlib_click \
     >"$BUILD/bench-build.log" 2>&1 || { cat "$BUILD/bench-build.log" >&2; exit 1; }
 
-# The figures assume the fonts the bench installs (fonts-dejavu-core): with a
-# font cache that lost them, every text is shaped in another face.
+# The system's font configuration with a font cache of the run's own: on a
+# machine shared with other work, another process (a package installed in a
+# chroot, say) can rewrite the system's cache while this runs, and a cache
+# that lost a folder's fonts has every text shaped in another face. The
+# cache is filled here, before any driver starts.
+FONTS="$PWD/$BUILD/fontconfig"
+mkdir -p "$FONTS/cache"
+sed -e '/<cachedir/d' -e "s|<include ignore_missing=\"yes\">conf.d</include>|<include ignore_missing=\"yes\">/etc/fonts/conf.d</include>|" \
+    -e "s|</fontconfig>|<cachedir>$FONTS/cache</cachedir></fontconfig>|" \
+    /etc/fonts/fonts.conf >"$FONTS/fonts.conf"
+export FONTCONFIG_FILE="$FONTS/fonts.conf"
+fc-cache >/dev/null 2>&1 || true
+# The figures assume the fonts the bench installs (fonts-dejavu-core).
 fonts_found() {
     case "$(fc-match -f '%{family}' 'DejaVu Sans' 2>/dev/null)" in
     DejaVu*) ;;
-    *) echo "warning: fontconfig finds no DejaVu Sans (a stale font cache?): the" \
-        "figures are those of another face; fc-cache -f mends the cache" >&2 ;;
+    *) echo "warning: fontconfig finds no DejaVu Sans: the figures are those of" \
+        "another face" >&2 ;;
     esac
 }
 fonts_found
