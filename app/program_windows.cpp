@@ -6,7 +6,7 @@
 namespace velmorade::app {
 
 StartTables ProgramWindowTables() {
-    return {{&MainWindowTable, &location::LocationWindowTable}, &location::LocationWindowTable};
+    return {{&MainWindowTable, &location::LocationWindowTable}};
 }
 
 }  // namespace velmorade::app

@@ -7,8 +7,7 @@
 
 namespace velmorade::app {
 
-// The main window and the hit-location window laid out at one scale; the
-// hit-location window made ahead.
+// The main window and the hit-location window laid out at one scale.
 StartTables ProgramWindowTables();
 
 }  // namespace velmorade::app

@@ -6,7 +6,11 @@
 // quits. With VELMORADE_BENCH_AFTER_OPEN=close it does not quit: a moment
 // after that paint the window is closed as a person closes it (`close`),
 // "closed_ns" is printed, and the program runs on until it is ended from
-// outside (bench/run_life.py reads its memory then).
+// outside (bench/run_life.py reads its memory then). With
+// VELMORADE_BENCH_AFTER_OPEN=callgrind, the program being run under
+// callgrind, the opening waits kCallgrindSettleMs instead, and callgrind's
+// count from just before the call to the end of that paint is dumped
+// ("open", bench/run_callgrind.py) before it quits.
 #pragma once
 
 #include <QApplication>
@@ -29,6 +33,8 @@ public:
     // Time left to the program between the main window's first paint and
     // the opening, so that what start-up still has pending is done.
     static constexpr int kSettleMs = 100;
+    // The same under callgrind, which runs the program tens of times slower.
+    static constexpr int kCallgrindSettleMs = 3000;
 
     // `close` closes what `open` opened; it is called only in the "close"
     // mode above.
@@ -37,16 +43,19 @@ public:
         : open_(std::move(open)),
           close_(std::move(close)),
           mainPaint_(mainWindow, [this](long long, long) {
-              QTimer::singleShot(kSettleMs, [this] { measure(); });
+              QTimer::singleShot(Mode() == Kind::Callgrind ? kCallgrindSettleMs : kSettleMs,
+                                 [this] { measure(); });
           }) {}
 
 private:
     void measure() {
         const long rssBefore = PeakRssKib();
         const long long openNs = NowNs();
+        if (Mode() == Kind::Callgrind) CallgrindZero();
         QWidget* window = open_();
         windowPaint_ = std::make_unique<FirstPaint>(
             window, [this, openNs, rssBefore](long long paintStartNs, long paintRssKib) {
+                if (Mode() == Kind::Callgrind) CallgrindDump("open");
                 const long long paintedNs = NowNs();
                 Report("open_ns", openNs);
                 Report("paint_start_ns", paintStartNs);
@@ -54,7 +63,7 @@ private:
                 Report("rss_before_kib", rssBefore);
                 Report("paint_rss_kib", paintRssKib);
                 Report("maxrss_kib", PeakRssKib());
-                if (CloseAfterOpening())
+                if (Mode() == Kind::Close)
                     QTimer::singleShot(kSettleMs, [this] {
                         close_();
                         Report("closed_ns", NowNs());
@@ -64,9 +73,12 @@ private:
             });
     }
 
-    static bool CloseAfterOpening() {
+    enum class Kind { Quit, Close, Callgrind };
+    static Kind Mode() {
         const char* mode = std::getenv("VELMORADE_BENCH_AFTER_OPEN");
-        return mode && std::strcmp(mode, "close") == 0;
+        if (mode && std::strcmp(mode, "close") == 0) return Kind::Close;
+        if (mode && std::strcmp(mode, "callgrind") == 0) return Kind::Callgrind;
+        return Kind::Quit;
     }
 
     std::function<QWidget*()> open_;

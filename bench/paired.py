@@ -42,12 +42,14 @@ def verdict(ratio, high, limit):
     return "met, interval within" if high <= limit else "met (interval reaches past it)"
 
 
-def add_row(path, figure, a, b, unit, limit=None, paired_values=True, goal_text=None):
+def add_row(path, figure, a, b, unit, limit=None, paired_values=True, goal_text=None,
+            below=None):
     """Appends one row of the final table (bench/table.py) to the JSON-lines
     file `path` (nothing when it is None): the figure's medians of `a`
     (Velmorade) and `b` (the bare window), in `unit`, their ratio with its
     paired 95% interval (paired_values: a[i] and b[i] come from one round),
-    and whether the ratio is within `limit`."""
+    and whether the ratio is within `limit`, or, with `below`, whether the
+    median of `a` itself is under that many units."""
     if path is None:
         return
     if paired_values:
@@ -63,6 +65,9 @@ def add_row(path, figure, a, b, unit, limit=None, paired_values=True, goal_text=
            "met": None if limit is None or ratio is None else
            ("yes" if (high or ratio) <= limit else "yes (interval reaches past)"
             if ratio <= limit else "no")}
+    if below is not None:
+        row["goal"] = goal_text or f"A < {below:g} {unit}"
+        row["met"] = "yes" if max(a) < below else "no"
     add_raw_row(path, row)
 
 

@@ -8,6 +8,11 @@ thread counted together) on a private Xvfb and a session bus of its own.
          probe.h): the count from exec to the first frame painted and
          flushed ("to-frame"), then the count of the 8 s after it
          ("after-frame"), the work the start left for later;
+  open:  bench_location_open (A) and bench_single_picture_open (B), run
+         side by side, with VELMORADE_BENCH_AFTER_OPEN=callgrind (bench/
+         open_probe.h): the count from the press on "Loc." (the call that
+         opens the one-picture window) to the end of that window's first
+         paint;
   click: bench_velmorade_click (A) and bench_bare_click (B) under
          bench/click_probe.cpp, with VELMORADE_BENCH_CALLGRIND_CLICK=1
          (bench/click_target.h): every click counted from its release
@@ -18,7 +23,7 @@ thread counted together) on a private Xvfb and a session bus of its own.
 Prints the medians and their ratios with the paired 95% interval.
 
     bench/run_callgrind.py [--build build-bench] [--runs 2] [--click-rounds 10]
-                           [--idle-rounds 1] [--table FILE]
+                           [--idle-rounds 1] [--table FILE] [--only start,open,click]
 """
 
 import argparse
@@ -33,6 +38,9 @@ import paired
 from run_startup import display_environment, on_own_session_bus, start_display
 
 AFTER_FRAME_MS = 8000
+# Nothing decoded or built after the first frame that the person did not ask
+# for: the instructions of the program in the AFTER_FRAME_MS after it.
+AFTER_FRAME_GOAL_M = 2.0
 VALGRIND = ["valgrind", "--tool=callgrind", "--dump-instr=no", "--compress-strings=no"]
 
 
@@ -74,6 +82,24 @@ def start_runs(bench_dir, env, work, runs):
     return counts
 
 
+def open_runs(bench_dir, env, work, runs):
+    """The opening's counts of both programs, `runs` times."""
+    counts = {"A": [], "B": []}
+    env = dict(env, VELMORADE_BENCH_AFTER_OPEN="callgrind")
+    for run in range(runs):
+        children = {}
+        for side, program in (("A", "bench_location_open"), ("B", "bench_single_picture_open")):
+            out = os.path.join(work, f"open-{side}-{run}.out")
+            children[side] = (out, subprocess.Popen(
+                VALGRIND + [f"--callgrind-out-file={out}", os.path.join(bench_dir, program)],
+                env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        for side, (out, child) in children.items():
+            if child.wait(timeout=300) != 0:
+                sys.exit(f"the opening of {side} failed under callgrind")
+            counts[side].append(parts(out)["open"][0])
+    return counts
+
+
 def click_runs(bench_dir, env, work, rounds, idle_rounds):
     """Every counted click of both programs: {side: [instructions]}, the
     idle ones first."""
@@ -108,15 +134,22 @@ def main():
     parser.add_argument("--idle-rounds", type=int, default=1,
                         help="clicks after 31 s idle, before the settled ones")
     parser.add_argument("--table", help="append the final table's rows to this file")
+    parser.add_argument("--only", default="start,open,click",
+                        help="which counts to take, comma-separated (start, open, click)")
     args = parser.parse_args()
+    only = set(args.only.split(","))
+    if not only or not only <= {"start", "open", "click"}:
+        parser.error("--only takes some of: start, open, click")
 
     on_own_session_bus(__file__)
     bench_dir = os.path.join(args.build, "bench")
     server, display = start_display()
     env, work = display_environment(display, "velmorade-callgrind-")
     try:
-        starts = start_runs(bench_dir, env, work, args.runs)
-        clicks, lost = click_runs(bench_dir, env, work, args.click_rounds, args.idle_rounds)
+        starts = start_runs(bench_dir, env, work, args.runs) if "start" in only else None
+        opens = open_runs(bench_dir, env, work, args.runs) if "open" in only else None
+        clicks, lost = (click_runs(bench_dir, env, work, args.click_rounds, args.idle_rounds)
+                        if "click" in only else (None, 0))
     finally:
         server.terminate()
         server.wait()
@@ -128,27 +161,37 @@ def main():
     for index, figure in ((0, "Instructions, exec to the first frame (callgrind)"),
                           (1, f"Instructions in the {AFTER_FRAME_MS / 1000:g} s after the "
                               "first frame (callgrind)")):
+        if starts is None:
+            break
         a = [run[index] / 1e6 for run in starts["A"]]
         b = [run[index] / 1e6 for run in starts["B"]]
-        rows.append((figure, a, b))
+        rows.append((figure, a, b, AFTER_FRAME_GOAL_M if index == 1 else None))
+    if opens is not None:
+        rows.append(("Instructions, \"Loc.\" to its first frame (bare: one-picture window) "
+                     "(callgrind)", [n / 1e6 for n in opens["A"]], [n / 1e6 for n in opens["B"]],
+                     None))
     if lost:
         print(f"  ({lost} clicks whose label did not change within 1 s under callgrind)")
-    for side in "AB":
-        if len(clicks[side]) < args.idle_rounds + 1:
-            sys.exit(f"callgrind counted {len(clicks[side])} clicks of {side}")
-    a_clicks = [n / 1e6 for n in clicks["A"]]
-    b_clicks = [n / 1e6 for n in clicks["B"]]
-    if args.idle_rounds:
-        rows.append((f"Instructions of a first click after 31 s idle (callgrind)",
-                     a_clicks[:args.idle_rounds], b_clicks[:args.idle_rounds]))
-    settled = min(len(a_clicks), len(b_clicks))
-    rows.append(("Instructions of a settled click (callgrind)",
-                 a_clicks[args.idle_rounds:settled], b_clicks[args.idle_rounds:settled]))
-    for figure, a, b in rows:
+    if clicks is not None:
+        for side in "AB":
+            if len(clicks[side]) < args.idle_rounds + 1:
+                sys.exit(f"callgrind counted {len(clicks[side])} clicks of {side}")
+        a_clicks = [n / 1e6 for n in clicks["A"]]
+        b_clicks = [n / 1e6 for n in clicks["B"]]
+        if args.idle_rounds:
+            rows.append((f"Instructions of a first click after 31 s idle (callgrind)",
+                         a_clicks[:args.idle_rounds], b_clicks[:args.idle_rounds], None))
+        settled = min(len(a_clicks), len(b_clicks))
+        rows.append(("Instructions of a settled click (callgrind)",
+                     a_clicks[args.idle_rounds:settled], b_clicks[args.idle_rounds:settled],
+                     None))
+    for figure, a, b, below in rows:
         ratio, low, high = paired.ratio_with_interval(a, b)
+        goal = (f" (goal: A under {below:g} M) {'met' if max(a) < below else 'NOT met'}"
+                if below is not None else "")
         print(f"  {figure}: A {statistics.median(a):.3f} M, B {statistics.median(b):.3f} M, "
-              f"A / B {ratio:.1f} [{low:.1f}-{high:.1f}] ({len(a)} of each)")
-        paired.add_row(args.table, figure, a, b, "M")
+              f"A / B {ratio:.3f} [{low:.3f}-{high:.3f}] ({len(a)} of each){goal}")
+        paired.add_row(args.table, figure, a, b, "M", below=below)
 
 
 if __name__ == "__main__":

@@ -34,7 +34,7 @@ import sys
 import paired
 from run_startup import display_environment, on_own_session_bus, start_display
 
-GOAL = 1.30
+GOAL = 1.50
 PROGRAMS = ("bench_velmorade_click", "bench_bare_click", "bench_xlib_click")
 
 

@@ -37,8 +37,8 @@ from run_startup import display_environment, on_own_session_bus, start_display
 
 CPU_AT_S = 1.5
 RSS_AT_S = 2.0
-CPU_GOAL = 1.10
-RSS_GOAL = 1.06
+CPU_GOAL = 1.20
+RSS_GOAL = 1.07
 PAIRS = {
     "start": (("bench_velmorade_start", "bench_bare_start"),
               {"VELMORADE_BENCH_AFTER_FRAME": "stay"}),

@@ -16,7 +16,6 @@
 #include <functional>
 #include <memory>
 
-#include "app/qt/start/icon_on_demand.h"
 #include "app/qt/start/program_icon.h"
 #include "app/qt/windows/qt_program.h"
 #include "location/location_window.h"
@@ -75,19 +74,14 @@ private slots:
     void theAboutBoxShowsFourLines();
     void inputsHaveAccessibleNames();
     void bothWindowsCarryTheProgramIcon();
-    void theIconDecodedOnDemandDrawsAsTheDecodedOne_data();
-    void theIconDecodedOnDemandDrawsAsTheDecodedOne();
+    void theWindowIconHoldsTheDrawingsOfTheIconsFolder_data();
+    void theWindowIconHoldsTheDrawingsOfTheIconsFolder();
     void theWindowsListsStandInLineWithTheFramesLists();
     void aPressSeesTheTotalOfTheValueTypedInTheList();
     void pickingFromThePopupRunsTheList();
     void enterInAListAddsNoItem();
     void theListsOfHiddenTargetsTakeNoFocus();
-    void theLocationWindowShowsTheStruckLocation_data();
     void theLocationWindowShowsTheStruckLocation();
-    void aSpareTakesTheWholeStateOfTheModelItAdopts();
-    void aSpareRefusesAModelItWasNotMadeFor_data();
-    void aSpareRefusesAModelItWasNotMadeFor();
-    void closingTheLocationWindowMakesTheNextOneAhead();
     void locOnAnOpenWindowKeepsItAndRaisesIt();
     void closingTheMainWindowLeavesTheLocationWindow();
 
@@ -102,16 +96,6 @@ private:
         return w;
     }
     QtWindow& main() { return *program_->window(program_->program().mainWindow()); }
-    // The hidden hit-location window made ahead, if there is one (a closed
-    // window waiting for its deletion mirrors no model any more).
-    static QtWindow* spareLocation() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* window = qobject_cast<QtWindow*>(w))
-                if (!window->isVisible() && window->model() &&
-                    window->objectName() == QLatin1String("Localisation"))
-                    return window;
-        return nullptr;
-    }
     template <typename T>
     T* widget(const char* name) {
         return qobject_cast<T*>(main().widget(std::string_view(name)));
@@ -462,64 +446,40 @@ void TestBinding::theListsOfHiddenTargetsTakeNoFocus() {
 void TestBinding::bothWindowsCarryTheProgramIcon() {
     QtWindow* loc = openLocation();
     QVERIFY(loc);
+    // The mansion drawn square at the sides a title bar, a task bar or a
+    // window list shows, and none larger: the icon theme has those.
+    const QList<QSize> squares{QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32),
+                               QSize(48, 48)};
     for (QWidget* w : {static_cast<QWidget*>(&main()), static_cast<QWidget*>(loc)}) {
-        QVERIFY(!w->windowIcon().isNull());
-        // The mansion drawn square at every size from 16 to 256 (the large
-        // sides come once the window's first frame is on screen).
-        QList<QSize> squares;
-        for (const int side : {16, 22, 24, 32, 48, 64, 96, 128, 256})
-            squares.append(QSize(side, side));
-        QTRY_COMPARE(w->windowIcon().availableSizes(), squares);
+        QCOMPARE(w->windowIcon().availableSizes(), squares);
+        QCOMPARE(w->windowIcon().pixmap(QSize(32, 32)).toImage(),
+                 velmorade::app::ProgramIconDrawing(32));
     }
 }
 
-void TestBinding::theIconDecodedOnDemandDrawsAsTheDecodedOne_data() {
-    QTest::addColumn<int>("largestSide");
-    QTest::addColumn<QSize>("asked");
-    QTest::addColumn<QSize>("drawn");
-    QTest::newRow("a side of its own") << 256 << QSize(32, 32) << QSize(32, 32);
-    QTest::newRow("the largest side") << 256 << QSize(256, 256) << QSize(256, 256);
-    QTest::newRow("between two sides, the larger scaled down")
-        << 256 << QSize(40, 40) << QSize(40, 40);
-    QTest::newRow("an oblong size, the square that fits") << 256 << QSize(100, 64)
-                                                         << QSize(64, 64);
-    QTest::newRow("beyond the largest side, never scaled up")
-        << 48 << QSize(64, 64) << QSize(48, 48);
+void TestBinding::theWindowIconHoldsTheDrawingsOfTheIconsFolder_data() {
+    QTest::addColumn<int>("side");
+    for (const int side : velmorade::app::kProgramIconSides)
+        QTest::addRow("the %d-pixel side", side) << side;
 }
 
-void TestBinding::theIconDecodedOnDemandDrawsAsTheDecodedOne() {
-    QFETCH(int, largestSide);
-    QFETCH(QSize, asked);
-    QFETCH(QSize, drawn);
-    const QIcon onDemand = velmorade::app::ProgramIconOnDemand(largestSide);
-    const QIcon decoded = velmorade::app::ProgramIcon(largestSide);
-    QCOMPARE(onDemand.availableSizes(), decoded.availableSizes());
-    QCOMPARE(onDemand.actualSize(asked), drawn);
-    const QImage image = onDemand.pixmap(asked).toImage();
-    QCOMPARE(image.size(), drawn);
-    QCOMPARE(image, decoded.pixmap(asked).toImage());
-}
-
-void TestBinding::theLocationWindowShowsTheStruckLocation_data() {
-    QTest::addColumn<bool>("madeAhead");
-    QTest::newRow("a window made at the press") << false;
-    QTest::newRow("a window made ahead, before the press") << true;
+void TestBinding::theWindowIconHoldsTheDrawingsOfTheIconsFolder() {
+    // The pixels stored in the program are those of the drawing the icon
+    // theme installs, pixel for pixel.
+    QFETCH(int, side);
+    const QString file =
+        QStringLiteral(VELMORADE_ASSETS_DIR "/icons/%1/velmorade.png").arg(side);
+    const QImage drawing(file, "PNG");
+    QVERIFY2(!drawing.isNull(), qPrintable(file + " cannot be read"));
+    const QImage stored = velmorade::app::ProgramIconDrawing(side);
+    QCOMPARE(stored.format(), QImage::Format_ARGB32);
+    QCOMPARE(stored, drawing.convertToFormat(QImage::Format_ARGB32));
 }
 
 void TestBinding::theLocationWindowShowsTheStruckLocation() {
-    QFETCH(bool, madeAhead);
-    QtWindow* spare = nullptr;
-    if (madeAhead) {
-        program_->prepareWindow(velmorade::location::LocationWindowTable());
-        spare = spareLocation();
-        QVERIFY(spare);
-        // Made without its pictures.
-        QVERIFY(static_cast<QLabel*>(spare->widget(std::string_view("Image1")))->pixmap().isNull());
-    }
     // The first press draws: roll 50 is the sternum, Image34.
     QtWindow* loc = openLocation();
     QVERIFY(loc);
-    if (madeAhead) QCOMPARE(loc, spare);
     QCOMPARE(loc->windowTitle(), QString("Localisation"));
     QCOMPARE(loc->size(), QSize(250, 311));
     QTRY_COMPARE(QApplication::focusWidget(), loc->widget(std::string_view("Command1")));
@@ -552,89 +512,6 @@ void TestBinding::theLocationWindowShowsTheStruckLocation() {
     QCOMPARE(input->text(), QString("0"));
     QVERIFY(!loc->widget(std::string_view("Text1"))->isVisible());
     QCOMPARE(draws_->taken(), std::size_t(1));
-}
-
-void TestBinding::aSpareTakesTheWholeStateOfTheModelItAdopts() {
-    std::unique_ptr<QtWindow> spare =
-        QtWindow::Spare(velmorade::location::LocationWindowTable());
-    // A model that is no longer in its design state.
-    Window model(velmorade::location::LocationWindowTable());
-    const auto id = [&model](const char* name) { return model.id(name); };
-    model.setText(id("Text2"), "42");
-    model.show(id("Image33"));
-    model.hide(id("Image1"));
-    model.setCaption(id("Label1"), "D 20 :");
-    model.focus(id("Text2"));
-    QVERIFY(spare->adopt(model, {}));
-    QCOMPARE(spare->model(), &model);
-    auto text = [&spare](const char* name) {
-        return static_cast<QLineEdit*>(spare->widget(std::string_view(name)))->text();
-    };
-    auto picture = [&spare](const char* name) {
-        return static_cast<QLabel*>(spare->widget(std::string_view(name)));
-    };
-    QCOMPARE(text("Text2"), QString("42"));
-    QCOMPARE(static_cast<QLabel*>(spare->widget(std::string_view("Label1")))->text(),
-             QString("D 20 :"));
-    QVERIFY(picture("Image33")->isVisibleTo(spare.get()));
-    QVERIFY(!picture("Image33")->pixmap().isNull());
-    QVERIFY(!picture("Image1")->isVisibleTo(spare.get()));
-    QCOMPARE(spare->focusWidget(), spare->widget(std::string_view("Text2")));
-    // From now on the widgets mirror that model, and a person's edits reach it.
-    model.setText(id("Text2"), "7");
-    QCOMPARE(text("Text2"), QString("7"));
-    auto* input = static_cast<QLineEdit*>(spare->widget(std::string_view("Text2")));
-    input->selectAll();
-    QTest::keyClicks(input, "63");
-    QCOMPARE(model.text(id("Text2")), std::string("63"));
-    // A spare serves once.
-    Window another(velmorade::location::LocationWindowTable());
-    QVERIFY(!spare->adopt(another, {}));
-    spare->detach();
-}
-
-void TestBinding::aSpareRefusesAModelItWasNotMadeFor_data() {
-    QTest::addColumn<bool>("otherTable");
-    QTest::addColumn<int>("fontPoints");  // the application's font when the model opens
-    QTest::newRow("the main window's model") << true << 9;
-    QTest::newRow("a model opened after the desktop's font grew") << false << 14;
-}
-
-void TestBinding::aSpareRefusesAModelItWasNotMadeFor() {
-    QFETCH(bool, otherTable);
-    QFETCH(int, fontPoints);
-    const QFont font = QApplication::font();
-    QCOMPARE(font.pointSize(), 9);
-    std::unique_ptr<QtWindow> spare =
-        QtWindow::Spare(velmorade::location::LocationWindowTable());
-    Window& mainModel = *program_->program().mainWindow();
-    Window location(velmorade::location::LocationWindowTable());
-    QFont larger = font;
-    larger.setPointSize(fontPoints);
-    QApplication::setFont(larger);
-    const bool adopted = spare->adopt(otherTable ? mainModel : location, {});
-    QApplication::setFont(font);
-    QVERIFY(!adopted);
-    // Still the spare it was: its own model, the design state, no picture.
-    QVERIFY(spare->model() != &mainModel && spare->model() != &location);
-    QCOMPARE(static_cast<QLineEdit*>(spare->widget(std::string_view("Text2")))->text(),
-             QString("0"));
-    QVERIFY(static_cast<QLabel*>(spare->widget(std::string_view("Image1")))->pixmap().isNull());
-    QVERIFY(spare->adopt(location, {}));
-    spare->detach();
-}
-
-void TestBinding::closingTheLocationWindowMakesTheNextOneAhead() {
-    program_->prepareWindow(velmorade::location::LocationWindowTable());
-    QtWindow* first = openLocation();
-    QVERIFY(first);
-    QVERIFY(!spareLocation());
-    QVERIFY(first->close());
-    QTRY_VERIFY(spareLocation());
-    QtWindow* spare = spareLocation();
-    QtWindow* second = openLocation();
-    QCOMPARE(second, spare);
-    QVERIFY(!static_cast<QLabel*>(second->widget(std::string_view("Image1")))->pixmap().isNull());
 }
 
 void TestBinding::locOnAnOpenWindowKeepsItAndRaisesIt() {

@@ -1,6 +1,6 @@
 // What a person sees is the style's own drawing, pixel for pixel, although a
-// click reaches the screen in a single paint pass (one_pass_button.h) and a
-// window may be made ahead (window_ahead.h). Each case compares the
+// click reaches the screen in a single paint pass (one_pass_button.h). Each
+// case compares the
 // program's pixels with those a fresh instance of the style draws of the same
 // widgets in the same state, in the same run, so the cases keep their meaning
 // whatever font, scale or style version the run has.
@@ -68,8 +68,6 @@ private slots:
     void theWindowIsTheStylesOwn();
     void aClickLeavesOnScreenWhatFusionDraws_data();
     void aClickLeavesOnScreenWhatFusionDraws();
-    void aWindowMadeAheadLooksAsOneMadeAtThePress_data();
-    void aWindowMadeAheadLooksAsOneMadeAtThePress();
     void theButtonRepaintsWithTheClicksChanges();
     void underAnotherStyleTheWindowIsThatStylesOwn();
 
@@ -224,49 +222,6 @@ void TestPixels::aClickLeavesOnScreenWhatFusionDraws() {
     const QImage fusions = Render(shown, shown->rect());
     QVERIFY2(onScreen == fusions.convertToFormat(onScreen.format()),
              qPrintable(QStringLiteral("%1 pixels differ").arg(DifferingPixels(onScreen, fusions))));
-}
-
-void TestPixels::aWindowMadeAheadLooksAsOneMadeAtThePress_data() {
-    QTest::addColumn<QStringList>("steps");  // in the hit-location window, once open
-    QTest::newRow("its first frame") << QStringList{};
-    QTest::newRow("after a drawn roll") << QStringList{"Command2"};
-    QTest::newRow("after a typed roll and the announce")
-        << QStringList{"Text2=42", "Command2", "Command1"};
-    QTest::newRow("after a roll that shows another picture then a typed one")
-        << QStringList{"Command2", "Text2=7", "Command2"};
-}
-
-void TestPixels::aWindowMadeAheadLooksAsOneMadeAtThePress() {
-    QFETCH(QStringList, steps);
-    program_.reset();
-    // The screen of the hit-location window opened by "Loc." in a program of
-    // its own, after `steps` through the window's model.
-    const auto screenAfter = [&steps](bool madeAhead) {
-        ScriptedDraws draws = ManyRolls();
-        QtProgram program(draws, NumberFormat{","});
-        if (madeAhead) program.prepareWindow(velmorade::location::LocationWindowTable());
-        Window& main = *program.program().mainWindow();
-        main.press(main.id("Command9"));
-        QtWindow* shown = program.window(program.program().locationWindow());
-        if (!shown || !QTest::qWaitForWindowExposed(shown)) return QImage();
-        Window& model = *shown->model();
-        for (const QString& step : steps) {
-            const qsizetype equals = step.indexOf(QLatin1Char('='));
-            if (equals < 0)
-                model.press(model.id(step.toStdString()));
-            else
-                model.type(model.id(step.left(equals).toStdString()),
-                           step.mid(equals + 1).toStdString());
-        }
-        QCoreApplication::sendPostedEvents();
-        return shown->screen()->grabWindow(shown->winId()).toImage();
-    };
-    const QImage madeAtThePress = screenAfter(false);
-    const QImage madeAhead = screenAfter(true);
-    QVERIFY(!madeAtThePress.isNull());
-    QVERIFY2(madeAhead == madeAtThePress,
-             qPrintable(QStringLiteral("%1 pixels differ")
-                            .arg(DifferingPixels(madeAhead, madeAtThePress))));
 }
 
 void TestPixels::theButtonRepaintsWithTheClicksChanges() {

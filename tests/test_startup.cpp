@@ -1,13 +1,11 @@
 // The program's start (start_seam.h): the toolkit's French before the first
-// window; the main window built hidden until the start shows it; and what it
-// leaves for after the main window's first frame: the icon's large sides
-// (large_icon_sides.h) and the hit-location window made ahead.
+// window; the main window built hidden until the start shows it; every
+// window with its whole icon from its opening; and nothing made ahead.
 #include <QtTest>
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
-#include <QLabel>
 #include <QTemporaryDir>
 
 #include "app/program_windows.h"
@@ -20,20 +18,19 @@ using velmorade::app::StartSeam;
 
 namespace {
 
-QList<QSize> Squares(int largest) {
+QList<QSize> Squares() {
     QList<QSize> sides;
-    for (const int side : velmorade::app::kProgramIconSides)
-        if (side <= largest) sides.append(QSize(side, side));
+    for (const int side : velmorade::app::kProgramIconSides) sides.append(QSize(side, side));
     return sides;
 }
 
-// The hit-location window made ahead, hidden; null while there is none.
-QtWindow* HiddenLocation() {
+// The hit-location windows that exist, shown or not.
+int LocationWindows() {
+    int found = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<QtWindow*>(w))
-            if (!window->isVisible() && window->objectName() == QLatin1String("Localisation"))
-                return window;
-    return nullptr;
+        if (qobject_cast<QtWindow*>(w) && w->objectName() == QLatin1String("Localisation"))
+            ++found;
+    return found;
 }
 
 // The program's start as a person's, without the bus, shown.
@@ -48,29 +45,29 @@ class TestStartup : public QObject {
     Q_OBJECT
 
 private slots:
-    void theWindowIconGainsItsLargeSidesAfterTheFirstFrame();
+    void everyWindowOpensWithItsWholeIcon();
     void aThemesIconDoesNotReplaceTheProgramsDrawings();
     void theToolkitSpeaksFrenchBeforeTheFirstWindowIsMade();
-    void theLocationWindowIsMadeAheadOnceTheFirstFrameIsOnScreen();
+    void nothingIsMadeAfterTheFirstFrameThatThePersonDidNotAskFor();
     void theMainWindowWaitsToBeShownWhenAskedTo();
 };
 
-void TestStartup::theWindowIconGainsItsLargeSidesAfterTheFirstFrame() {
+void TestStartup::everyWindowOpensWithItsWholeIcon() {
     ShownStart start;
     QWidget* main = start.mainWindow();
     QVERIFY(main);
-    // Shown with the small sides only: the window manager takes them all.
-    QCOMPARE(main->windowIcon().availableSizes(), Squares(48));
+    // Every side it offers is there from the start, and stays.
+    QCOMPARE(main->windowIcon().availableSizes(), Squares());
     QVERIFY(QTest::qWaitForWindowExposed(main));
-    QTRY_COMPARE(main->windowIcon().availableSizes(), Squares(256));
-    // So does a window opened later.
+    // So for a window opened later.
     velmorade::app::Window& model = *start.screen().program().mainWindow();
     model.press(model.id("Command9"));
     QWidget* location = start.screen().window(start.screen().program().locationWindow());
     QVERIFY(location);
-    QCOMPARE(location->windowIcon().availableSizes(), Squares(48));
+    QCOMPARE(location->windowIcon().availableSizes(), Squares());
     QVERIFY(QTest::qWaitForWindowExposed(location));
-    QTRY_COMPARE(location->windowIcon().availableSizes(), Squares(256));
+    QCOMPARE(main->windowIcon().availableSizes(), Squares());
+    QCOMPARE(location->windowIcon().availableSizes(), Squares());
 }
 
 void TestStartup::aThemesIconDoesNotReplaceTheProgramsDrawings() {
@@ -97,11 +94,11 @@ void TestStartup::aThemesIconDoesNotReplaceTheProgramsDrawings() {
     };
     {
         // The theme is never asked: the windows carry the program's own
-        // drawings, every side of them once the first frame is on screen.
+        // drawings.
         ShownStart start;
         QWidget* main = start.mainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(main));
-        QTRY_COMPARE(main->windowIcon().availableSizes(), Squares(256));
+        QCOMPARE(main->windowIcon().availableSizes(), Squares());
         QVERIFY(centre(main) != QColor(Qt::green).rgb());
         QCOMPARE(main->windowIcon().pixmap(QSize(32, 32)).toImage(),
                  velmorade::app::ProgramIcon().pixmap(QSize(32, 32)).toImage());
@@ -129,8 +126,9 @@ void TestStartup::theToolkitSpeaksFrenchBeforeTheFirstWindowIsMade() {
         QCOMPARE(copy(), QStringLiteral("Cop&ier"));
         start.show();
         QVERIFY(QTest::qWaitForWindowExposed(start.mainWindow()));
-        // Once what follows the first frame is done too: its last step.
-        QTRY_VERIFY(HiddenLocation());
+        // And what the first frame queued.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(changes.count, 0);
     }
     qApp->removeEventFilter(&changes);
@@ -138,23 +136,24 @@ void TestStartup::theToolkitSpeaksFrenchBeforeTheFirstWindowIsMade() {
     QCOMPARE(copy(), QStringLiteral("&Copy"));
 }
 
-void TestStartup::theLocationWindowIsMadeAheadOnceTheFirstFrameIsOnScreen() {
+void TestStartup::nothingIsMadeAfterTheFirstFrameThatThePersonDidNotAskFor() {
     ShownStart start;
     QWidget* main = start.mainWindow();
-    QVERIFY(!HiddenLocation());
     QVERIFY(QTest::qWaitForWindowExposed(main));
-    QTRY_VERIFY(HiddenLocation());
-    QtWindow* ahead = HiddenLocation();
-    // Nothing of it is on screen, and none of its pictures is decoded yet.
-    QVERIFY(ahead->windowHandle());
-    QVERIFY(!ahead->windowHandle()->isVisible());
-    QVERIFY(!ahead->windowHandle()->isExposed());
-    for (QLabel* picture : ahead->findChildren<QLabel*>())
-        QVERIFY(picture->pixmap().isNull());
-    QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->window() : main, main);
+    const int windows = QApplication::topLevelWidgets().size();
+    // What the first frame queued, and what that queued in turn, has run.
+    for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
+    QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+    QCOMPARE(LocationWindows(), 0);
+    // "Loc." builds its window at the press, and closing it leaves none.
     velmorade::app::Window& model = *start.screen().program().mainWindow();
     model.press(model.id("Command9"));
-    QCOMPARE(start.screen().window(start.screen().program().locationWindow()), ahead);
+    QWidget* location = start.screen().window(start.screen().program().locationWindow());
+    QVERIFY(location);
+    QCOMPARE(LocationWindows(), 1);
+    QVERIFY(QTest::qWaitForWindowExposed(location));
+    QVERIFY(location->close());
+    QTRY_COMPARE(LocationWindows(), 0);
 }
 
 void TestStartup::theMainWindowWaitsToBeShownWhenAskedTo() {

@@ -44,13 +44,10 @@ private:
 }  // namespace
 
 QtWindow::QtWindow(Window& model, std::function<void()> onClose)
-    : QtWindow(model, nullptr, std::move(onClose)) {}
-
-QtWindow::QtWindow(Window& model, std::unique_ptr<Window> own, std::function<void()> onClose)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      model_(&model), ownModel_(std::move(own)), onClose_(std::move(onClose)) {
+      model_(&model), onClose_(std::move(onClose)) {
     const WindowTable& table = model_->table();
     setObjectName(ToQt(table.name));
     setWindowTitle(ToQt(table.caption));
@@ -70,44 +67,6 @@ QtWindow::QtWindow(Window& model, std::unique_ptr<Window> own, std::function<voi
 }
 
 QtWindow::~QtWindow() { detach(); }
-
-std::unique_ptr<QtWindow> QtWindow::Spare(WindowTable table) {
-    auto own = std::make_unique<Window>(std::move(table));
-    // Its own model shows no picture, so that none is decoded or even made
-    // before the model it adopts shows one.
-    for (ControlId id = 0; id < own->size(); ++id)
-        if (own->control(id).kind == ControlKind::Picture) own->hide(id);
-    Window& model = *own;
-    return std::unique_ptr<QtWindow>(new QtWindow(model, std::move(own), {}));
-}
-
-bool QtWindow::adopt(Window& model, std::function<void()> onClose) {
-    if (!ownModel_ || model_ != ownModel_.get() || !(model.table() == ownModel_->table()) ||
-        !(scale_ == LayoutScale::FromApplicationFont()))
-        return false;
-    SyncGuard guard(syncing_);
-    ownModel_->unsubscribe(this);
-    // Dropped once the widgets mirror the new model; from here on the
-    // pictures it shows are decoded.
-    const std::unique_ptr<Window> own = std::move(ownModel_);
-    model_ = &model;
-    onClose_ = std::move(onClose);
-    for (ControlId id = 0; id < model_->size(); ++id) mirrorWholeState(id);
-    if (auto f = model_->focused()) widgets_[*f]->setFocus(Qt::OtherFocusReason);
-    model_->subscribe(this);
-    return true;
-}
-
-void QtWindow::mirrorWholeState(ControlId id) {
-    if (!widgets_[id]) {
-        if (model_->isVisible(id)) materialize(id);
-        return;
-    }
-    mirror(id, Property::Text);
-    if (model_->control(id).kind == ControlKind::OptionButton) mirror(id, Property::Selected);
-    mirror(id, Property::Detail);
-    mirror(id, Property::Visible);
-}
 
 void QtWindow::detach() {
     if (model_) model_->unsubscribe(this);

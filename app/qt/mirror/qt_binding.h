@@ -46,12 +46,6 @@
 // takes the control's current state, its place in the table's back-to-front
 // order and its place in Qt's tab chain.
 //
-// A window can also be made ahead of its opening, as a spare (Spare(), which
-// window_ahead.h uses): for a table in its design state, mirroring a model of
-// its own that shows no picture, hidden. When the program's window of that
-// table opens, the spare adopts its model (adopt()) and is shown in its
-// place: opening then costs the picture the model shows and the first paint.
-//
 // The screen-reader interfaces (accessibility.h) must be installed before the
 // first window is made; QtProgram does it.
 #pragma once
@@ -77,19 +71,6 @@ public:
     QtWindow(Window& model, std::function<void()> onClose);
     ~QtWindow() override;
 
-    // A hidden window for `table`, mirroring a model of its own in the
-    // table's design state with every picture hidden: its pictures are made
-    // and decoded only once it has adopted a model that shows them. Needs a
-    // QApplication.
-    static std::unique_ptr<QtWindow> Spare(WindowTable table);
-    // For a spare: mirrors `model` from now on exactly as a window built for
-    // it would (every control's state, the focus, the shown pictures
-    // decoded), and drops its own model. False, and nothing changes, when
-    // this is no spare, when `model` has another table, or when the
-    // application's font no longer gives the layout scale the spare was made
-    // at; the caller then builds a window for `model` anew.
-    bool adopt(Window& model, std::function<void()> onClose);
-
     // Null once detached.
     Window* model() { return model_; }
     // Stops mirroring: the model is about to be discarded.
@@ -113,11 +94,6 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    // `own`, when given, is `model` itself: the model of a spare.
-    QtWindow(Window& model, std::unique_ptr<Window> own, std::function<void()> onClose);
-    // Writes the model's whole state of the control into its widget, making
-    // the widget if the control is shown and has none.
-    void mirrorWholeState(ControlId id);
     // The control's widget, created first if it has none yet.
     QWidget* materialize(ControlId id);
     QWidget* create(const ControlRow& table, const QString& text, QWidget* parent);
@@ -134,8 +110,6 @@ private:
     std::optional<ControlId> nextOption(ControlId from, bool forward) const;
 
     Window* model_;
-    // A spare's own model, until it adopts one.
-    std::unique_ptr<Window> ownModel_;
     std::function<void()> onClose_;
     // Null for a control whose widget has not been needed yet.
     std::vector<QWidget*> widgets_;

@@ -1,5 +1,6 @@
-// The moment a window's first frame is on the display: what the person does
-// not wait for runs from there (the start's levers, start_seam.h).
+// The moment a window's first frame is on the display: what needs the window
+// framed by the window manager runs from there (keeping the main window's
+// title bar on screen, qt_program.cpp).
 #pragma once
 
 #include <QWidget>

@@ -2,35 +2,48 @@
 
 #include <QPixmap>
 #include <QString>
+#include <cstdint>
+#include <iterator>
 #include <utility>
 
 #include "app/qt/mirror/builtin_png.h"
 
 namespace velmorade::app {
+namespace {
+
+struct IconSidePixels {
+    int side;
+    const std::uint32_t* argb;
+};
+
+// kIconSides, written at build time from assets/icons (icon_pixels.cpp).
+#include "program_icon_pixels.inc"
+
+constexpr bool SameSides() {
+    if (std::size(kIconSides) != std::size(kProgramIconSides)) return false;
+    for (std::size_t i = 0; i < std::size(kIconSides); ++i)
+        if (kIconSides[i].side != kProgramIconSides[i]) return false;
+    return true;
+}
+static_assert(SameSides(), "the icon's stored sides are those the header names");
+
+}  // namespace
 
 QImage ProgramIconDrawing(int side) {
-    return ReadPngWithoutPlugins(QStringLiteral(":/assets/icons/%1/velmorade.png").arg(side));
+    for (const IconSidePixels& pixels : kIconSides)
+        if (pixels.side == side)
+            return QImage(reinterpret_cast<const uchar*>(pixels.argb), side, side,
+                          side * qsizetype(sizeof(std::uint32_t)), QImage::Format_ARGB32);
+    return QImage();
 }
 
-std::vector<QImage> ProgramIconImages(int largestSide) {
-    std::vector<QImage> images;
-    for (const int side : kProgramIconSides) {
-        if (side > largestSide) break;
-        QImage image = ProgramIconDrawing(side);
-        if (!image.isNull()) images.push_back(std::move(image));
-    }
-    return images;
-}
-
-QIcon IconOf(const std::vector<QImage>& images) {
+QIcon ProgramIcon() {
     QIcon icon;
-    // Kept in the decoder's unpremultiplied ARGB32: the X11 window icon is
-    // sent in that format, so each window takes the pixels as they are.
-    for (const QImage& image : images)
-        icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
+    // Kept in unpremultiplied ARGB32: the X11 window icon is sent in that
+    // format, so each window takes the pixels as they are.
+    for (const int side : kProgramIconSides)
+        icon.addPixmap(QPixmap::fromImage(ProgramIconDrawing(side), Qt::NoFormatConversion));
     return icon;
 }
-
-QIcon ProgramIcon(int largestSide) { return IconOf(ProgramIconImages(largestSide)); }
 
 }  // namespace velmorade::app

@@ -2,23 +2,17 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QTimer>
 #include <utility>
 
-#include "app/qt/start/first_frame.h"
 #include "app/qt/mirror/layout_scale.h"
 
 namespace velmorade::app {
 
 StartSeam::StartSeam(const StartTables& tables, LaunchContext launch)
-    : instance_(std::move(launch)), madeAhead_(tables.madeAhead) {
+    : instance_(std::move(launch)) {
     // The bus (connection, one-instance name) on a thread of SingleInstance's
     // own, beside the window's building.
     instance_.begin();
-    // Lever: the icon's small sides decoded beside the window's building
-    // (icon_ahead.h; bench_velmorade_start). Without it, show() gives
-    // ProgramIconForOpening(), decoded on this thread.
-    icon_ = std::make_unique<IconAhead>();
 
     QApplication::setApplicationName(QStringLiteral("Velmorade"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.velmorade"));
@@ -48,9 +42,7 @@ bool StartSeam::handOver() { return instance_.handOver(); }
 void StartSeam::show() {
     QWidget* window = mainWindow();
     if (!window || window->isVisible()) return;
-    // Waits for the icon's decoding thread, which the window's building has
-    // nearly always outrun.
-    program_->showMainWindow(icon_->take());
+    program_->showMainWindow();
     // What Activate brings to the front: the main window while it is open,
     // otherwise the hit-location window. The program may go first.
     const QPointer<QtProgram> program = program_.get();
@@ -67,20 +59,6 @@ void StartSeam::show() {
         [program, front](QWidget*) {
             if (Window* model = front()) program->windowRaised(*model);
         },
-    });
-    // Once the first frame is on the display, and after what that frame
-    // queued (the icon's large sides, large_icon_sides.h, which QtProgram
-    // gives every window). Tied to the program, so that a start ended before
-    // it runs (its windows gone) drops it.
-    // Lever (QtProgram's, through large_icon_sides.h): those sides are
-    // decoded as each window sends them and not kept (icon_on_demand.h;
-    // bench/run_life.py, resident memory).
-    AfterFirstFrame(window, [this] {
-        QTimer::singleShot(0, program_.get(), [this] {
-            // Lever: "Loc." shows a window made ahead (window_ahead.h;
-            // bench_location_open against bench_single_picture_open).
-            if (madeAhead_) program_->prepareWindow(madeAhead_());
-        });
     });
 }
 

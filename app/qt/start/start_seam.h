@@ -1,16 +1,11 @@
-// The program's start, step for step, and the one place where its speed
-// levers are set: the application's name and desktop file, one program per
-// session and display (the bus work, single_instance.h), the system's
-// draws, and QtProgram, which builds the main window hidden, the toolkit's
-// French installed before it; once this copy is the one to run, the window
-// is shown with its icon, and once its first frame is on screen the window
-// "Loc." opens is made ahead.
-// Each lever is a file of its own and one line in start_seam.cpp, which says
-// what it buys and which benchmark measures it: the icon decoded beside the
-// window's building (icon_ahead.h) and the window made ahead
-// (window_ahead.h). The icon's large sides after each window's first frame
-// (large_icon_sides.h) are QtProgram's, since every window of the program
-// gets them.
+// The program's start, step for step: the application's name and desktop
+// file, one program per session and display (the bus work,
+// single_instance.h), the system's draws, and QtProgram, which builds the
+// main window hidden, the toolkit's French installed before it; once this
+// copy is the one to run, the window is shown with its icon. Nothing is
+// built or decoded after the first frame that the person did not ask for:
+// what a window needs is built when it opens (bench/README.md says what
+// each choice costs and buys).
 //
 // `main` (through RunVelmorade, program_main.h), the benchmarks that measure
 // the real program's start, and the start's tests all go through here, so
@@ -22,7 +17,6 @@
 #include <vector>
 
 #include "app/model/control_model.h"
-#include "app/qt/start/icon_ahead.h"
 #include "app/qt/windows/qt_program.h"
 #include "app/qt/doors/single_instance.h"
 #include "app/qt/start/toolkit_french.h"
@@ -36,9 +30,6 @@ struct StartTables {
     // Every window the program opens: their captions set the one layout
     // scale they share (LayoutScale::FitCaptionsOf).
     std::vector<Maker> laidOut;
-    // The window made ahead once the main window's first frame is on screen
-    // (window_ahead.h); none when null.
-    Maker madeAhead = nullptr;
 };
 
 class StartSeam {
@@ -58,8 +49,7 @@ public:
     // already open on this display was brought to the front instead, and
     // this start is to end without a window.
     bool handOver();
-    // Shows the main window, serves the bus's calls, and arms what waits for
-    // its first frame. Once.
+    // Shows the main window and serves the bus's calls. Once.
     void show();
 
     // The program on screen.
@@ -71,9 +61,7 @@ public:
 
 private:
     SingleInstance instance_;
-    StartTables::Maker madeAhead_;
     ToolkitFrench french_;
-    std::unique_ptr<IconAhead> icon_;
     std::unique_ptr<rules::DrawSource> draws_;
     std::unique_ptr<QtProgram> program_;
 };

@@ -11,7 +11,6 @@
 #include "app/qt/windows/help_window.h"
 #include "app/qt/windows/journal_window.h"
 #include "app/qt/start/program_icon.h"
-#include "app/qt/start/window_ahead.h"
 #include "app/qt/windows/window_placement.h"
 
 namespace velmorade::app {
@@ -36,10 +35,9 @@ QtProgram::QtProgram(rules::DrawSource& draws, rules::NumberFormat format, bool 
     open(*program_->mainWindow(), showMainWindow);
 }
 
-void QtProgram::showMainWindow(QIcon openingIcon) {
+void QtProgram::showMainWindow() {
     QtWindow* w = window(program_->mainWindow());
     if (!w || w->isVisible()) return;
-    openingIcon_ = std::move(openingIcon);
     giveIcon(w);
     w->show();
 }
@@ -48,7 +46,6 @@ QtProgram::~QtProgram() {
     // The journal window reads the program's journal: it goes first.
     delete journal_.data();
     delete help_.data();
-    ahead_.reset();
     program_->unsubscribe(this);
     for (auto& [model, window] : windows_) {
         window->detach();
@@ -67,36 +64,16 @@ QtWindow* QtProgram::window(const Window* model) const {
     return found == windows_.end() ? nullptr : found->second;
 }
 
-void QtProgram::prepareWindow(WindowTable table) {
-    if (!ahead_) ahead_ = std::make_unique<WindowAhead>(*this);
-    ahead_->prepare(std::move(table));
-}
-
-const QIcon& QtProgram::openingIcon() {
-    if (openingIcon_.isNull()) openingIcon_ = ProgramIconForOpening();
-    return openingIcon_;
-}
-
-void QtProgram::giveIcon(QWidget* w) {
-    // Every window carries the program icon, embedded in the program: the
-    // mansion at every square size from 16 to 256, the large ones given once
-    // the window's first frame is on screen (large_icon_sides.h).
-    w->setWindowIcon(openingIcon());
-    largeIconSides_.giveAfterFirstFrame(w);
+const QIcon& QtProgram::icon() {
+    if (icon_.isNull()) icon_ = ProgramIcon();
+    return icon_;
 }
 
 void QtProgram::open(Window& model, bool shown) {
     const auto onClose = [this, &model] { program_->close(model); };
-    std::unique_ptr<QtWindow> ahead = ahead_ ? ahead_->take(model, onClose) : nullptr;
-    const bool madeAhead = ahead != nullptr;
-    QtWindow* w = madeAhead ? ahead.release() : new QtWindow(model, onClose);
-    // A window built hidden gets its icon as it is shown (showMainWindow());
-    // one made ahead has its opening icon already: given again, it would be
-    // sent to the display again.
-    if (shown && madeAhead)
-        largeIconSides_.giveAfterFirstFrame(w);
-    else if (shown)
-        giveIcon(w);
+    auto* w = new QtWindow(model, onClose);
+    // A window built hidden gets its icon as it is shown (showMainWindow()).
+    if (shown) giveIcon(w);
     QtWindow* mainWindow = window(program_->mainWindow());
     PlaceOpeningWindow(w, mainWindow);
     // The main window was placed by its client area: its title bar may lie

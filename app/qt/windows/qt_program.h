@@ -1,8 +1,6 @@
 // The program on screen: one QtWindow for each window the model opens, the
 // message boxes, and the routing of the application's focus changes to the
-// window they happen in. It owns the model program. A window it has been
-// asked to prepare is kept made ahead (QtWindow::Spare), with its native
-// window unmapped, so that opening it makes neither widget nor window.
+// window they happen in. It owns the model program.
 #pragma once
 
 #include <QIcon>
@@ -12,23 +10,19 @@
 #include <memory>
 
 #include "app/shell/program.h"
-#include "app/qt/start/large_icon_sides.h"
 #include "app/qt/mirror/qt_binding.h"
 #include "app/qt/windows/standard_keys.h"
 
 namespace velmorade::app {
-
-class WindowAhead;
 
 class QtProgram : public QObject, public ProgramObserver, public Dialogs {
     Q_OBJECT
 public:
     // Installs the screen-reader interfaces (accessibility.h), then creates
     // the model program and its main window. The draws must outlive this
-    // object. The main window is shown at once, with the icon's small sides
-    // (program_icon.h) decoded here, unless `showMainWindow` is false: it is
-    // then built hidden and without an icon, and showMainWindow() gives it
-    // both.
+    // object. The main window is shown at once, with the program icon
+    // (program_icon.h), unless `showMainWindow` is false: it is then built
+    // hidden and without an icon, and showMainWindow() gives it both.
     QtProgram(rules::DrawSource& draws, rules::NumberFormat format, bool showMainWindow = true);
     ~QtProgram() override;
 
@@ -36,12 +30,12 @@ public:
     Program& program() { return *program_; }
     // The window on screen for a model window, or null.
     QtWindow* window(const Window* model) const;
-    // `openingIcon` becomes the icon every window opens with (the small
-    // sides, ProgramIconForOpening()), and the main window built hidden is
-    // shown with it; nothing once it is shown or closed.
-    void showMainWindow(QIcon openingIcon);
-    // The icon windows open with; decoded here when none was given.
-    const QIcon& openingIcon();
+    // Shows the main window built hidden, with the program icon; nothing
+    // once it is shown or closed.
+    void showMainWindow();
+    // The icon every window of the program carries (ProgramIcon()), made
+    // when first asked for.
+    const QIcon& icon();
 
     void windowOpened(Window& window) override;
     void windowRaised(Window& window) override;
@@ -62,21 +56,14 @@ public:
     void information(const std::string& title, const std::string& message) override;
     void warning(const std::string& title, const std::string& message) override;
 
-    // The next window the model opens with `table` is shown from one made
-    // now, and so on after each closes (WindowAhead::prepare). Call it once
-    // the main window is on screen, when the person cannot be kept waiting
-    // by it.
-    void prepareWindow(WindowTable table);
-
     // The decimal separator of the system's regional settings.
     static rules::NumberFormat SystemNumberFormat();
 
 private:
-    // Builds the window for `model` (from the one made ahead when it suits),
-    // with its place, and shows it when `shown`, with its icon.
+    // Builds the window for `model`, with its place, and shows it when
+    // `shown`, with its icon.
     void open(Window& model, bool shown);
-    // The opening icon now, the large sides after the window's first frame.
-    void giveIcon(QWidget* window);
+    void giveIcon(QWidget* window) { window->setWindowIcon(icon()); }
     void focusChanged(QWidget* old, QWidget* now);
     QWidget* dialogParent() const;
     StandardKeyActions standardKeys();
@@ -86,10 +73,8 @@ private:
     // covers none of the windows in use, as far as the screen allows.
     void present(QWidget* window, QSize minimumClient, bool created);
 
-    QIcon openingIcon_;
-    LargeIconSides largeIconSides_;
+    QIcon icon_;
     std::unique_ptr<Program> program_;
-    std::unique_ptr<WindowAhead> ahead_;
     std::map<const Window*, QtWindow*> windows_;
     QPointer<QWidget> journal_;
     QPointer<QWidget> help_;
