@@ -259,7 +259,7 @@ void TestJournalWindow::copyPutsTheChosenEntriesOrAllOnTheClipboard_data() {
         << 3 << QList<int>{} << "up shift+up" << false << "00:00:00 A : 1 : x\n00:00:00 A : 2 : x"
         << "2 entrées choisies copiées dans le presse-papiers.";
     QTest::newRow("Ctrl with the arrows moves without selecting, Ctrl+Space selects")
-        << 3 << QList<int>{} << "ctrl+up ctrl+space ctrl+up ctrl+up" << true << "A : 2 : x"
+        << 3 << QList<int>{} << "ctrl+up ctrl+space ctrl+up ctrl+up" << true << "00:00:00 A : 2 : x"
         << "1 entrée choisie copiée dans le presse-papiers.";
     QTest::newRow("Copier copies the selected entries in the journal's order")
         << 3 << QList<int>{2, 0} << "" << false << "00:00:00 A : 1 : x\n00:00:00 A : 3 : x"

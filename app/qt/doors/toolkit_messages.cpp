@@ -6,7 +6,6 @@
 #include <QtGlobal>
 #include <atomic>
 #include <cerrno>
-#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <exception>
