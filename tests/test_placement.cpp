@@ -253,8 +253,8 @@ void TestPlacement::resizableWindowsFallBackToCoveringTheLeast_data() {
     QTest::addColumn<QList<QRect>>("inUse");
     QTest::addColumn<QSize>("preferred");
     QTest::addColumn<QSize>("least");
-    QTest::addColumn<QRect>("placed");
-    const QRect screen(0, 0, 800, 600);
+    QTest::addColumn<QRect>("placed");  // null: covering, at the least size
+    // On an 800 x 600 screen, the design position at 350, 20.
     QTest::newRow("the design place when it is clear")
         << QList<QRect>{QRect(0, 0, 300, 300)} << QSize(400, 300) << QSize(200, 100)
         << QRect(350, 20, 400, 300);
