@@ -410,10 +410,11 @@ void ResolveBurst(Window& w, const BurstControls& c, const app::PanelContext& co
     const rules::NumberFormat& format = context.format;
     const std::string& skillText = w.text(c.skill);
     if (rules::TextEquals(skillText, "0")) {
-        w.setCaption(c.instruction, kGuardMessage);
-        // Refused: said, and the focus goes to the skill to be typed.
+        // Refused: the guard's line is said, and the focus goes to the skill
+        // to be typed.
         w.focus(c.skill);
         w.announce(kGuardMessage);
+        w.setCaption(c.instruction, kGuardMessage);
         app::JournalEntryWriter entry(context.clock.now(), JournalHeading(c, SelectedMode(w, c)),
                                       96);
         entry.facts() += "compétence 0";
