@@ -20,25 +20,6 @@ E2E_SR_PATIENCE=${E2E_SR_PATIENCE:-90}
 E2E_PATIENCE=$((E2E_PATIENCE > 30 ? E2E_PATIENCE : 30))
 e2e_prepare "$@"
 
-# Faults of other parts of the program that a check below meets, each an
-# expected failure: the check runs and must fail as foreseen (the run goes
-# on, with an XFAIL line); should it pass, the run fails (XPASS) until the
-# line is removed. Empty: the check must pass.
-# Word navigation: Qt 6.4's own text interface loops for good on the word at
-# the end of a field, until the program's text interface answers it; Qt 6.8's
-# does not.
-XFAIL_WORDS="the toolkit's word boundary at the end of a field hangs the program"
-# The toolkit's version from the library the program loads; unknown (a
-# program behind a wrapper) counts as 6.4.
-qt_core=$( (ldd "$BINARY" 2>/dev/null || true) | awk '/libQt6Core\.so/ { print $3 }')
-qt_version=$( (readlink -f "$qt_core" 2>/dev/null || true) | sed -n 's/.*\.so\.//p')
-if [ -n "$qt_version" ] && [ "$(printf '%s\n' 6.8 "$qt_version" | sort -V | head -n 1)" = 6.8 ]; then
-    XFAIL_WORDS=""
-fi
-# The journal window opens with no entry said: Orca reads the list ("List
-# with 10 items") and no item of it, since no item takes the focus once the
-# list has it.
-XFAIL_JOURNAL="the journal opens without its newest entry being said"
 SPOKEN="$ARTEFACTS/orca-debug.log"
 SAID="$ARTEFACTS/speech-dispatcher.log"
 rm -f "$SPOKEN" "$SAID"
@@ -111,19 +92,8 @@ inside() {
     # What a press says, whole: the words as one message, which Qt 6.4's
     # notification has the reader open with its role and close with a stop.
     said_whole() { heard "^(notification )?$1\.?\$"; }
-    # A check that a known fault ($1, a reason; empty for none) makes fail:
-    # the rest of the words are the check, run as a command.
-    expect() {
-        local fault=$1
-        shift
-        if [ -z "$fault" ]; then
-            "$@" || not_heard "${*: -1}"
-        elif "$@"; then
-            e2e_fail "XPASS: '$fault' no longer happens: remove its expected failure"
-        else
-            echo "XFAIL: $fault"
-        fi
-    }
+    # A check run as a command (its last word names what was not heard).
+    check() { "$@" || not_heard "${*: -1}"; }
     keys() { for k in "$@"; do e2e_key "$k"; done; }
 
     heard "Car\. Active \? "
@@ -279,7 +249,7 @@ inside() {
     mark
     keys ctrl+j
     e2e_window Journal >/dev/null
-    expect "$XFAIL_JOURNAL" newest_entry_said
+    check newest_entry_said
     keys alt+F4
     e2e_no_window Journal
 
@@ -293,7 +263,7 @@ inside() {
     e2e_type 12
     mark
     keys ctrl+Left
-    expect "$XFAIL_WORDS" words_answer
+    check words_answer
 }
 
 # The journal's newest entry, the location struck by 101, said as it opens.
@@ -316,7 +286,7 @@ stop_session() {
     for pid in ${APP_PID:-} "${E2E_PIDS[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
 }
 export -f inside newest_entry_said words_answer stop_session e2e_fail e2e_key e2e_type e2e_window e2e_no_window e2e_dismiss
-export E2E_PATIENCE E2E_PAUSE E2E_SR_PATIENCE XFAIL_WORDS XFAIL_JOURNAL
+export E2E_PATIENCE E2E_PAUSE E2E_SR_PATIENCE
 dbus-run-session -- bash -c 'set -euo pipefail; E2E_PIDS=(); APP_PID=""; trap stop_session EXIT; inside' ||
     e2e_fail "the screen reader's session failed"
 echo "PASS: screen reader"

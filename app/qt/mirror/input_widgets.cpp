@@ -76,8 +76,11 @@ QStyle* DropDownListsStyle() {
 }  // namespace
 
 TextField::TextField(QWidget* parent) : QLineEdit(parent) {
-    setMaxLength(std::numeric_limits<int>::max());
+    // The long text first: setting the length already tells a listening
+    // screen reader of the caret, and the field's accessible text is read
+    // from the long text.
     LongText::Attach(this);
+    setMaxLength(std::numeric_limits<int>::max());
 }
 
 DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {

@@ -1,5 +1,6 @@
 #include "app/qt/windows/journal_window.h"
 
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -66,6 +67,28 @@ public:
         : QListView(parent), copy_(std::move(copy)) {}
 
 protected:
+    // The entry made current before the list had the focus (the newest, at
+    // the opening) is told to a screen reader as the focused one when the
+    // list gets the focus: the view itself tells only a change of the
+    // current entry, so a reader would name the list and none of its lines.
+    // The toolkit tells the list's own focus after this handler, so the
+    // entry is told on the next turn of the event loop, once the list's has
+    // gone out.
+    void focusInEvent(QFocusEvent* event) override {
+        QListView::focusInEvent(event);
+        if (!QAccessible::isActive()) return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QModelIndex current = currentIndex();
+                if (!hasFocus() || !current.isValid()) return;
+                QAccessibleEvent focused(this, QAccessible::Focus);
+                focused.setChild(current.row());
+                QAccessible::updateAccessibility(&focused);
+            },
+            Qt::QueuedConnection);
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         if (event->matches(QKeySequence::Copy)) {
             copy_();
