@@ -84,6 +84,13 @@ for option in --help --version; do
         fail "$option > /dev/full: no French message"
 done
 
+# A closed standard output takes nothing either.
+status=0
+timeout 10 env QT_QPA_PLATFORM=offscreen "$program" --version >&- 2>"$err" || status=$?
+[ "$status" -eq 1 ] || fail "--version >&-: status $status, not 1"
+grep -qxF "velmorade : impossible d'écrire sur la sortie standard." "$err" ||
+    fail "--version >&-: no French message"
+
 # A session manager's restart command: "-session ID" is accepted and ignored
 # (the start then goes on, here to the missing display), anywhere on the line;
 # "-session" without its id is refused.

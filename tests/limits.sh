@@ -221,8 +221,10 @@ sweep() {
     [ "$refused" -gt 0 ] || e2e_fail "ulimit $option: no limit was tight enough for the French line"
 }
 failures=0
-sweep -n "$descriptors_line" 6 8 10 12 16 20 30 64 256
-sweep -u "$threads_line" 1 3 5 8 12 20 64 256
+# The last level of each is the usual one, where the program must work: a
+# user other than the throwaway one has other processes of theirs counted.
+sweep -n "$descriptors_line" 6 8 10 12 16 20 30 64 256 "$(ulimit -n)"
+sweep -u "$threads_line" 1 3 5 8 12 20 64 256 "$(ulimit -u)"
 [ "$failures" -eq 0 ] || e2e_fail "$failures limits gave another outcome"
 
 # 3. Standard error or output closed, and a library that warns on the way.

@@ -229,6 +229,13 @@ void TestApplicationBus::tenThousandActivationsInABurst() {
 }
 
 void TestApplicationBus::theMemoryOfAHugeCallIsGivenBack() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address sanitizer's allocator keeps what is freed in quarantine");
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    QSKIP("the address sanitizer's allocator keeps what is freed in quarantine");
+#endif
+#endif
     const qint64 before = residentKiB();
     QVERIFY(before > 0);
     QStringList million;

@@ -91,10 +91,6 @@ void PrepareRaise(QWidget* window, const QString& startupId, const QString& acti
     xcb_flush(c);
 }
 
-void CompleteStartup(const QString& startupId, QWidget* window) {
-    CompleteStartups({startupId}, window);
-}
-
 void CompleteStartups(const std::vector<QString>& startupIds, QWidget* window) {
     xcb_connection_t* c = X11Connection();
     if (!c || startupIds.empty()) return;

@@ -17,13 +17,12 @@ namespace velmorade::app {
 // to the compositor. Either may be empty; nothing on another platform.
 void PrepareRaise(QWidget* window, const QString& startupId, const QString& activationToken);
 
-// Tells the launcher that the start `startupId` is over: on X11 the "remove"
-// message of the start-up notification protocol, sent to the root window,
-// which ends the launcher's busy cursor. `window` may be null. Nothing when
-// the id is empty or on another platform.
-void CompleteStartup(const QString& startupId, QWidget* window);
-// The same for each of `startupIds`, with one flush to the display and no
-// round trip to it after the first call (the atoms are looked up once).
+// Tells the launchers that the starts `startupIds` are over: on X11 the
+// "remove" message of the start-up notification protocol for each, sent to
+// the root window, which ends each launcher's busy cursor; one flush to the
+// display, and no round trip to it after the first call (the atoms are
+// looked up once). `window` may be null. Nothing for an empty id or on
+// another platform.
 void CompleteStartups(const std::vector<QString>& startupIds, QWidget* window);
 
 // The "remove" message of the start-up notification protocol for `id`, as

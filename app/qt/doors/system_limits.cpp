@@ -20,11 +20,11 @@ constexpr rlim_t kAmpleLimit = 4096;
 // it (ulimit -v) leaves the program.
 constexpr std::size_t kProbeStack = 64 * 1024;
 
-// Descriptors open now, or -1 when they cannot be listed (none left for the
-// listing is one way).
+// Descriptors open now; -1 when none is left for the listing, and the three
+// standard ones when the system cannot list them.
 int OpenDescriptors() {
     DIR* folder = opendir("/proc/self/fd");
-    if (!folder) return -1;
+    if (!folder) return errno == EMFILE || errno == ENFILE ? -1 : 3;
     int count = 0;
     while (const dirent* entry = readdir(folder))
         if (entry->d_name[0] != '.') ++count;
@@ -79,13 +79,16 @@ int DescriptorsNeeded(int open, int threads) { return open + 2 + (threads + 1) +
 
 std::optional<std::string> MissingSystemResources() {
     const int threads = ThreadsNeeded(std::thread::hardware_concurrency());
-    int open = OpenDescriptors();
-    const rlim_t descriptors = Raised(RLIMIT_NOFILE, std::max<rlim_t>(1024, kAmpleLimit / 4));
-    if (open < 0) open = OpenDescriptors();
-    const int needed = DescriptorsNeeded(std::max(open, 3), threads);
-    if (open < 0 || (descriptors != RLIM_INFINITY && descriptors < rlim_t(needed)))
-        return "velmorade : le système permet trop peu de fichiers ouverts (ulimit -n) : il en faut " +
-               std::to_string(needed) + " ; le programme ne peut pas démarrer.\n";
+    // The usual soft limit, 1024, leaves room enough: the descriptors open
+    // are counted only below it.
+    const rlim_t descriptors = Raised(RLIMIT_NOFILE, 1024);
+    if (descriptors != RLIM_INFINITY && descriptors < 1024) {
+        const int open = OpenDescriptors();
+        const int needed = DescriptorsNeeded(std::max(open, 3), threads);
+        if (open < 0 || descriptors < rlim_t(needed))
+            return "velmorade : le système permet trop peu de fichiers ouverts (ulimit -n) : il en "
+                   "faut " + std::to_string(needed) + " ; le programme ne peut pas démarrer.\n";
+    }
     const rlim_t processes = Raised(RLIMIT_NPROC, kAmpleLimit);
     if (processes != RLIM_INFINITY && processes < kAmpleLimit && !ThreadsStart(threads))
         return "velmorade : le système ne permet pas de lancer les " + std::to_string(threads) +

@@ -164,7 +164,8 @@ bool IsLackOfMemory(const std::system_error& error) {
            error.code() == std::errc::not_enough_memory;
 }
 
-void OpenStandardStreams() {
+int OpenStandardStreams() {
+    int opened = 0;
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
         if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
         // The lowest free descriptor: this one, since those below it are open.
@@ -173,7 +174,9 @@ void OpenStandardStreams() {
             dup2(null, fd);
             close(null);
         }
+        opened |= 1 << fd;
     }
+    return opened;
 }
 
 void RouteToolkitMessages() {

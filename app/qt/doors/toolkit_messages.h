@@ -58,8 +58,9 @@ inline constexpr std::size_t kMemoryMargin = std::size_t(64) << 20;
 // program was started without (`velmorade 2>&-`): otherwise the first file
 // or socket opened (the display's connection) takes that descriptor, and
 // whatever a library writes to standard error goes into it. Call it first,
-// before anything opens a descriptor.
-void OpenStandardStreams();
+// before anything opens a descriptor. Gives the streams it opened so, a bit
+// each (1 << descriptor).
+int OpenStandardStreams();
 
 // True in a build with AddressSanitizer: the sanitizer's own fault handler
 // reports a crash there (where and why), so the program installs none.

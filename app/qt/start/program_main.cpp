@@ -107,11 +107,16 @@ int RunToolkit(int argc, char* argv[], const StartTables& tables,
 int RunVelmorade(int argc, char* argv[], const StartTables& tables,
                  const std::function<void(StartSeam&)>& started) {
     // Before anything opens a descriptor.
-    OpenStandardStreams();
+    const int opened = OpenStandardStreams();
     std::vector<std::string_view> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     const CommandLineOutcome outcome = ParseCommandLine(arguments);
-    if (!outcome.run) return WriteOutcome(outcome, stdout, stderr);
+    if (!outcome.run) {
+        // --help with its standard output closed cannot be written either:
+        // said as for a full device.
+        std::FILE* out = (opened & (1 << STDOUT_FILENO)) ? std::fopen("/dev/full", "w") : stdout;
+        return WriteOutcome(outcome, out ? out : stdout, stderr);
+    }
     // What the toolkit must not see, or would take away, before it is made:
     // a platform that shows the windows nowhere on the person's screen, and
     // sizes or resolutions past what a screen holds.
