@@ -124,7 +124,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # read from the libraries' symbols files. Nobody writes libc6 or libstdc++6
 # by hand.
 depends=$(field Depends)
-for lib in libqt6widgets6 libqt6gui6 libqt6core6 libqt6dbus6 libc6 libstdc++6; do
+# Debian 13 names the core library's package for its 64-bit time ABI
+# (libqt6core6t64).
+for lib in libqt6widgets6 libqt6gui6 'libqt6core6(t64)?' libqt6dbus6 libc6 libstdc++6; do
     grep -q -E "(^|, )${lib//+/\\+}(:any)? \(>= [^)]+\)" <<<"$depends" ||
         e2e_fail "Depends has no computed version of $lib: $depends"
 done
