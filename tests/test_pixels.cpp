@@ -1,9 +1,8 @@
 // What a person sees is the style's own drawing, pixel for pixel, although a
 // click reaches the screen in a single paint pass (one_pass_button.h). Each
-// case compares the
-// program's pixels with those a fresh instance of the style draws of the same
-// widgets in the same state, in the same run, so the cases keep their meaning
-// whatever font, scale or style version the run has.
+// case compares the program's pixels with those a fresh instance of the style
+// draws of the same widgets in the same state, in the same run, so the cases
+// keep their meaning whatever font, scale or style version the run has.
 #include <QtTest>
 
 #include <QApplication>
