@@ -15,6 +15,12 @@ NAME=org.example.velmorade
 HERE=$(dirname "$0")
 work=$E2E_WORK
 french=(env LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 XDG_RUNTIME_DIR="$work")
+# For the starts that find no usable bus: under the sanitizers, the toolkit's
+# own leak on that path is suppressed (toolkit_leaks.supp says which, and the
+# full unwinding puts its constructor on the leaks' stacks); nothing of the
+# program's is.
+no_bus=(LSAN_OPTIONS="suppressions=$E2E_HERE/toolkit_leaks.supp:print_suppressions=0"
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0")
 e2e_private_bus "$work" "$BINARY" "$NAME" "${french[@]}"
 
 # Starts a copy in the background; its pid in $started. Words after the log's
@@ -87,7 +93,7 @@ expect_windows 1 "before the daemon is stopped"
 kill -STOP "$E2E_BUS_PID"
 e2e_close_and_expect_end 3 "$running" "with the daemon stopped"
 # A start while it is stopped opens its window and ends as soon as it closes.
-start stopped-at-start
+start stopped-at-start "${no_bus[@]}"
 expect_windows 1 "a start while the daemon is stopped"
 e2e_close_and_expect_end 3 "$started" "started while the daemon was stopped"
 kill -CONT "$E2E_BUS_PID"
@@ -144,7 +150,7 @@ echo "step: no bus address"
 # Without any session bus address, no bus is launched for the program: the
 # bus library's autolaunch would own this selection on the display.
 selection="_DBUS_SESSION_BUS_SELECTION_$(id -un)_$(cat /etc/machine-id 2>/dev/null || cat /var/lib/dbus/machine-id)"
-env -u DBUS_SESSION_BUS_ADDRESS "${french[@]}" "$BINARY" >"$ARTEFACTS/no-bus.log" 2>&1 &
+env -u DBUS_SESSION_BUS_ADDRESS "${french[@]}" "${no_bus[@]}" "$BINARY" >"$ARTEFACTS/no-bus.log" 2>&1 &
 alone=$!
 E2E_PIDS+=("$alone")
 expect_windows 1 "without a bus address"
@@ -157,7 +163,7 @@ e2e_close_and_expect_end 3 "$alone" "without a bus address"
 # Addresses other than a Unix socket's are no bus: autolaunch would start a
 # bus daemon that outlives the program, tcp would reach over the network.
 for address in "autolaunch:" "tcp:host=127.0.0.1,port=9" "unix:dir=$work"; do
-    env DBUS_SESSION_BUS_ADDRESS="$address" "${french[@]}" "$BINARY" >"$ARTEFACTS/address.log" 2>&1 &
+    env DBUS_SESSION_BUS_ADDRESS="$address" "${french[@]}" "${no_bus[@]}" "$BINARY" >"$ARTEFACTS/address.log" 2>&1 &
     alone=$!
     E2E_PIDS+=("$alone")
     expect_windows 1 "with the bus address $address"

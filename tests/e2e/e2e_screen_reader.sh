@@ -110,8 +110,10 @@ inside() {
     heard "Car\. Active.{1,2}\?.{1,2}:.{1,2}«.{1,2}1O.{1,2}».n.est pas un nombre"
     mark
     e2e_dismiss "Saisie incorrecte"
-    # Keys wait until the main window is active again.
+    # Keys wait until the main window is active again; the field is read
+    # with its whole text selected.
     heard "Velmorade"
+    heard "^1O (selected|sélectionné)\.?$"
     # "Annonce" says the threshold, and says it again when pressed again on
     # the same values.
     e2e_type 12
