@@ -25,7 +25,9 @@ mirror=${VELMORADE_MIRROR:-http://deb.debian.org/debian}
 [ "$(id -u)" -eq 0 ] || { echo "in_chroot.sh: needs root (debootstrap, chroot, mount)" >&2; exit 2; }
 command -v debootstrap >/dev/null || { echo "in_chroot.sh: needs debootstrap (apt-get install debootstrap)" >&2; exit 2; }
 
+made_here=false
 if [ ! -x "$dir/usr/bin/apt-get" ]; then
+    made_here=true
     echo "== debootstrap --variant=minbase $release $dir"
     mkdir -p "$dir"
     debootstrap --variant=minbase "$release" "$dir" "$mirror" >"$dir.debootstrap.log" 2>&1 ||
@@ -45,7 +47,17 @@ chmod 755 "$dir/usr/sbin/policy-rc.d"
 
 mounted=()
 cleanup() {
-    local i
+    local i p root
+    # A system made by this run is this run's alone: what its tests left
+    # running in it (a forked bus daemon of a failed test, say) is ended,
+    # found by its root directory, so that the file systems can go.
+    if $made_here; then
+        root=$(cd "$dir" && pwd -P)
+        for p in /proc/[0-9]*; do
+            [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && kill -9 "${p#/proc/}" 2>/dev/null
+        done
+        sleep 0.5
+    fi
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
         umount "${mounted[$i]}" 2>/dev/null || umount -l "${mounted[$i]}" 2>/dev/null || true
     done

@@ -2,17 +2,20 @@
 # The Debian packages as a packager makes them and a person installs them.
 # dpkg-buildpackage builds, from a copy of the source tree, the source package
 # (3.0 (quilt): the release tarball as the upstream one, debian/ apart) and
-# the binary one, running the test suite through dh_auto_test; lintian finds
-# nothing at all to say about the .deb, the .dsc or the .changes, and nothing
-# is overridden; the upstream tarball holds the sources and no build product
-# nor packaging, and is ./dev.sh dist's when the tree is committed; the
-# source package, unpacked elsewhere and built again, gives the same bytes;
-# its autopkgtest runs there, as autopkgtest runs it, on the unpacked program. The .deb holds the program in
-# /usr/games, its manual page (listed by man -k), its menu entry, its D-Bus
-# service, its metainfo, its icons and the copyright file; its control fields
-# carry the section, the maintainer and the dependencies that dpkg-shlibdeps
-# computed; its program is hardened; unpacked into a scratch root, the
-# program its menu entry names starts and shows its window.
+# the binary one, running the test suite through dh_auto_test; lintian says
+# nothing about the .deb, the .dsc or the .changes but what
+# packaging/lintian_check.sh accepts, and nothing is overridden; the
+# upstream tarball holds the sources and no build product nor packaging, and
+# is ./dev.sh dist's when the tree is committed; the source package,
+# unpacked elsewhere and built again, gives the same bytes; its autopkgtest
+# runs there, as autopkgtest runs it, on the unpacked program. The .deb
+# holds the program in /usr/games, its manual page (listed by man -k), its
+# menu entry, its D-Bus service, its metainfo, its icons and the copyright
+# file, and no screenshot; its control fields carry the section, the
+# maintainer, the dependencies that dpkg-shlibdeps computed and the
+# recommended catalogue and platform plug-in; its program is hardened;
+# unpacked into a scratch root, the program its menu entry names starts and
+# shows its window.
 # Usage: debian_package.sh SOURCE_DIR WORK_DIR APP_ID VERSION "ICON_SIZES" E2E_LIB ARTEFACT_DIR SANITIZE(0|1)
 set -euo pipefail
 SRC=$1 WORK=$2 ID=$3 VERSION=$4 SIZES=$5 E2E_LIB=$6 ARTEFACTS=$7 SANITIZE=$8
