@@ -86,17 +86,20 @@ def open_runs(bench_dir, env, work, runs):
     """The opening's counts of both programs, `runs` times."""
     counts = {"A": [], "B": []}
     env = dict(env, VELMORADE_BENCH_AFTER_OPEN="callgrind")
+    # One after the other: both start as the program does, and on one bus a
+    # second start would hand over to the first and count nothing.
     for run in range(runs):
-        children = {}
         for side, program in (("A", "bench_location_open"), ("B", "bench_single_picture_open")):
             out = os.path.join(work, f"open-{side}-{run}.out")
-            children[side] = (out, subprocess.Popen(
+            child = subprocess.run(
                 VALGRIND + [f"--callgrind-out-file={out}", os.path.join(bench_dir, program)],
-                env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        for side, (out, child) in children.items():
-            if child.wait(timeout=300) != 0:
+                env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+            if child.returncode != 0:
                 sys.exit(f"the opening of {side} failed under callgrind")
-            counts[side].append(parts(out)["open"][0])
+            opened = parts(out).get("open")
+            if not opened:
+                sys.exit(f"the opening of {side} counted nothing under callgrind")
+            counts[side].append(opened[0])
     return counts
 
 
