@@ -150,14 +150,18 @@ echo "step: no bus address"
 # Without any session bus address, no bus is launched for the program: the
 # bus library's autolaunch would own this selection on the display.
 selection="_DBUS_SESSION_BUS_SELECTION_$(id -un)_$(cat /etc/machine-id 2>/dev/null || cat /var/lib/dbus/machine-id)"
+# The window owning that selection on the display, 0 for none.
+selection_owner() {
+    /usr/bin/python3 -c "
+from Xlib import display
+d = display.Display()
+print(d.get_selection_owner(d.intern_atom('$selection')))"
+}
 env -u DBUS_SESSION_BUS_ADDRESS "${french[@]}" "${no_bus[@]}" "$BINARY" >"$ARTEFACTS/no-bus.log" 2>&1 &
 alone=$!
 E2E_PIDS+=("$alone")
 expect_windows 1 "without a bus address"
-owner=$(/usr/bin/python3 -c "
-from Xlib import display
-d = display.Display()
-print(d.get_selection_owner(d.intern_atom('$selection')))")
+owner=$(selection_owner)
 [ "$owner" = 0 ] || e2e_fail "a session bus was launched on the display (selection owner $owner)"
 e2e_close_and_expect_end 3 "$alone" "without a bus address"
 # Addresses other than a Unix socket's are no bus: autolaunch would start a
@@ -167,10 +171,7 @@ for address in "autolaunch:" "tcp:host=127.0.0.1,port=9" "unix:dir=$work"; do
     alone=$!
     E2E_PIDS+=("$alone")
     expect_windows 1 "with the bus address $address"
-    owner=$(/usr/bin/python3 -c "
-from Xlib import display
-d = display.Display()
-print(d.get_selection_owner(d.intern_atom('$selection')))")
+    owner=$(selection_owner)
     [ "$owner" = 0 ] || e2e_fail "$address: a session bus was launched on the display"
     e2e_close_and_expect_end 3 "$alone" "with the bus address $address"
 done
