@@ -33,16 +33,7 @@ orig=$OUT/velmorade_$upstream.orig.tar.gz
 
 in_git=false
 git -C "$SRC" rev-parse --is-inside-work-tree >/dev/null 2>&1 && in_git=true
-if $in_git; then
-    # Listed files that were deleted in the working tree are left out.
-    (cd "$SRC" && git ls-files -z --cached --others --exclude-standard |
-        while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
-        tar --null -T - -cf -) | tar -xf - -C "$copy"
-else
-    (cd "$SRC" && tar --exclude='./build' --exclude='./build-*' --exclude='./.git' --exclude='./.cache' \
-        --exclude='__pycache__' --exclude='./obj-*' -cf - .) |
-        tar -xf - -C "$copy"
-fi
+"$(dirname "$0")/copy_tree.sh" "$SRC" "$copy"
 
 # debhelper's compatibility level 14, the one unstable recommends, is still
 # open for development in the debhelper of Debian 12 and 13, which provide

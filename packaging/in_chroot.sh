@@ -2,7 +2,7 @@
 # Runs a command of this tree inside a fresh minimal Debian system: the
 # release is made once by debootstrap (minbase) into DIR, the kernel's file
 # systems are mounted into it for the run and unmounted after, and the tree
-# (its tracked files and the new ones git does not ignore, as build_deb.sh
+# (its tracked files and the new ones git does not ignore, as copy_tree.sh
 # copies it) is copied to /home/velmorade/tree inside, afresh each time, so
 # that no build of this machine is reused. The command runs as root or, with
 # --user, as the user "velmorade" with password-less sudo, as a new user
@@ -80,16 +80,7 @@ mount_into /dev/shm -t tmpfs -o mode=1777 shm
 home=/home/velmorade
 tree=$home/tree
 rm -rf "${dir:?}$tree"
-mkdir -p "$dir$tree"
-if git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    (cd "$src" && git ls-files -z --cached --others --exclude-standard |
-        while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
-        tar --null -T - -cf -) | tar -xf - -C "$dir$tree"
-else
-    (cd "$src" && tar --exclude='./build' --exclude='./build-*' --exclude='./.git' --exclude='./.cache' \
-        --exclude='__pycache__' --exclude='./obj-*' -cf - .) |
-        tar -xf - -C "$dir$tree"
-fi
+"$src/packaging/copy_tree.sh" "$src" "$dir$tree"
 
 envs=(PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb LANG=C.UTF-8)
 for v in CI CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL VELMORADE_TEST_EXCLUDE; do
